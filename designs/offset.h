@@ -1,0 +1,9 @@
+#pragma once
+
+namespace tazu
+{
+
+// Menu command.
+void offset();
+
+} // namespace tazu

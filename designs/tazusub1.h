@@ -1,0 +1,9 @@
+#pragma once
+
+namespace tazu
+{
+
+// Menu command.
+void casseg();
+
+} // namespace tazu

@@ -1,0 +1,37 @@
+// tazu: home-made microwave antenna design tools.
+#include "shell/options.h"
+#include "shell/platform.h"
+#include "shell/tazu.h"
+
+#include <clocale>
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    // Only the character set follows the locale; numbers always print with
+    // a decimal point.
+    std::setlocale(LC_CTYPE, "");
+    tazu::OPTIONS o = tazu::parse_options(argc, argv);
+    switch (o.action) {
+    case tazu::OPTIONS::HELP:
+        tazu::con_printf("%s", tazu::help_text());
+        return 0;
+    case tazu::OPTIONS::VERSION:
+        tazu::con_printf("tazu %s\n", tazu::VERSION);
+        return 0;
+    case tazu::OPTIONS::USAGE_ERROR:
+        std::fprintf(stderr, "tazu: %s\n%s", o.error.c_str(), tazu::usage_text());
+        return 2;
+    case tazu::OPTIONS::RUN:
+        break;
+    }
+    tazu::set_printer(&tazu::system_printer(o.printer));
+    tazu::start_terminal();
+    try {
+        tazu::menu();
+    } catch (const tazu::EndOfInput&) {
+        // Input has ended: leave as after "99".
+    }
+    tazu::restore_terminal();
+    return 0;
+}

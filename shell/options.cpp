@@ -1,0 +1,61 @@
+#include "shell/options.h"
+
+#include <cstring>
+
+namespace tazu
+{
+
+OPTIONS parse_options(int argc, char** argv)
+{
+    OPTIONS o;
+    for (int i = 1; i < argc; i++) {
+        const char* a = argv[i];
+        if (std::strcmp(a, "--help") == 0 || std::strcmp(a, "-h") == 0) {
+            o.action = OPTIONS::HELP;
+            return o;
+        }
+        if (std::strcmp(a, "--version") == 0) {
+            o.action = OPTIONS::VERSION;
+            return o;
+        }
+        if (std::strcmp(a, "--printer") == 0) {
+            if (i + 1 >= argc || argv[i + 1][0] == 0) {
+                o.action = OPTIONS::USAGE_ERROR;
+                o.error = "option '--printer' needs a destination";
+                return o;
+            }
+            o.printer = argv[++i];
+            continue;
+        }
+        if (std::strncmp(a, "--printer=", 10) == 0 && a[10] != 0) {
+            o.printer = a + 10;
+            continue;
+        }
+        o.action = OPTIONS::USAGE_ERROR;
+        o.error = std::string("unknown argument '") + a + "'";
+        return o;
+    }
+    return o;
+}
+
+const char* usage_text()
+{
+    return "usage: tazu [--printer DEST] [--help] [--version]\n";
+}
+
+const char* help_text()
+{
+    return "usage: tazu [--printer DEST]\n"
+           "\n"
+           "Interactive calculator for home-built microwave antennas: parabolic\n"
+           "dish, Cassegrain, horns, microstrip patch and offset reflector.\n"
+           "\n"
+           "options:\n"
+           "  --printer DEST  where printed reports go: a file, appended to\n"
+           "                  (default: tazu.prn in the working directory), or\n"
+           "                  '|command' to pipe each report to a command (e.g. '|lp')\n"
+           "  --help          show this help and exit\n"
+           "  --version       show the version and exit\n";
+}
+
+} // namespace tazu

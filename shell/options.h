@@ -1,0 +1,21 @@
+// The command line: tazu [--printer DEST] | --help | --version
+#pragma once
+
+#include <string>
+
+namespace tazu
+{
+
+struct OPTIONS {
+    enum Action { RUN, HELP, VERSION, USAGE_ERROR } action = RUN;
+    std::string printer = "tazu.prn"; // file path, or "|command"
+    std::string error;                // what was wrong, for USAGE_ERROR
+};
+
+OPTIONS parse_options(int argc, char** argv);
+
+// The texts of --help and --version, and the usage line for errors.
+const char* help_text();
+const char* usage_text();
+
+} // namespace tazu

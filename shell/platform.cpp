@@ -1,0 +1,191 @@
+// Dispatch of keys and prints to the installed backends, and the buffered
+// standard input that the Cassegrain listing pauses on.
+#include "shell/platform_impl.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <unistd.h>
+
+namespace tazu
+{
+
+namespace
+{
+
+Terminal* terminal_backend = nullptr;
+Printer* printer_backend = nullptr;
+
+// The buffered standard input: one gathered line, handed out a byte at a
+// time.  Shared with nobody else; _getch never reads from it.
+std::string stdin_line;
+std::size_t stdin_pos = 0;
+
+Terminal& term()
+{
+    return terminal_backend ? *terminal_backend : system_terminal();
+}
+
+Printer& prn()
+{
+    return printer_backend ? *printer_backend : system_printer("tazu.prn");
+}
+
+int next_key()
+{
+    int k = term().read_key();
+    if (k < 0)
+        throw EndOfInput{};
+    return k & 0xFF;
+}
+
+void write_stream(Stream s, const std::string& text)
+{
+    if (s == SCREEN)
+        term().write_screen(text.data(), text.size());
+    else
+        prn().write(text.data(), text.size());
+}
+
+// Gathers one line from the keyboard the way a terminal's line discipline
+// does: echo, Backspace, Enter ends it and is kept as '\n'.  Extended keys
+// have no place in such a line and are dropped with their scan code.
+void gather_line()
+{
+    stdin_line.clear();
+    stdin_pos = 0;
+    for (;;) {
+        int k = next_key();
+        if (k == 13 || k == 10) {
+            stdin_line.push_back('\n');
+            con_printf("\n");
+            return;
+        }
+        if (k == 0 || k == 0xE0) {
+            next_key();
+            continue;
+        }
+        if (k == 8) {
+            if (!stdin_line.empty()) {
+                stdin_line.pop_back();
+                con_printf("\b \b");
+            }
+            continue;
+        }
+        stdin_line.push_back(static_cast<char>(k));
+        if (k >= 0x20 || k == '\t')
+            con_printf("%c", k);
+    }
+}
+
+} // namespace
+
+Terminal* set_terminal(Terminal* t)
+{
+    Terminal* old = terminal_backend;
+    terminal_backend = t;
+    stdin_line.clear();
+    stdin_pos = 0;
+    return old;
+}
+
+Printer* set_printer(Printer* p)
+{
+    Printer* old = printer_backend;
+    printer_backend = p;
+    return old;
+}
+
+int _getch()
+{
+    return next_key();
+}
+
+int _kbhit()
+{
+    return term().key_waiting() ? 1 : 0;
+}
+
+int std_getchar()
+{
+    if (stdin_pos < stdin_line.size())
+        return static_cast<unsigned char>(stdin_line[stdin_pos++]);
+    if (!term().interactive())
+        return next_key();
+    gather_line();
+    return static_cast<unsigned char>(stdin_line[stdin_pos++]);
+}
+
+void con_printf(const char* fmt, ...)
+{
+    std::string text;
+    va_list ap;
+    va_start(ap, fmt);
+    detail::vformat(text, fmt, ap);
+    va_end(ap);
+    write_stream(SCREEN, text);
+}
+
+void prn_printf(const char* fmt, ...)
+{
+    std::string text;
+    va_list ap;
+    va_start(ap, fmt);
+    detail::vformat(text, fmt, ap);
+    va_end(ap);
+    write_stream(PRINTER, text);
+}
+
+void stream_printf(Stream s, const char* fmt, ...)
+{
+    std::string text;
+    va_list ap;
+    va_start(ap, fmt);
+    detail::vformat(text, fmt, ap);
+    va_end(ap);
+    write_stream(s, text);
+}
+
+void prn_end_report()
+{
+    prn().end_report();
+}
+
+namespace detail
+{
+
+void vformat(std::string& out, const char* fmt, va_list ap)
+{
+    char small[512];
+    va_list again;
+    va_copy(again, ap);
+    int n = std::vsnprintf(small, sizeof small, fmt, ap);
+    if (n < 0) {
+        out.clear();
+    } else if (static_cast<std::size_t>(n) < sizeof small) {
+        out.assign(small, static_cast<std::size_t>(n));
+    } else {
+        out.resize(static_cast<std::size_t>(n) + 1);
+        std::vsnprintf(out.data(), out.size(), fmt, again);
+        out.resize(static_cast<std::size_t>(n));
+    }
+    va_end(again);
+}
+
+bool write_all(int fd, const char* bytes, std::size_t n)
+{
+    while (n > 0) {
+        ssize_t w = ::write(fd, bytes, n);
+        if (w < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        bytes += w;
+        n -= static_cast<std::size_t>(w);
+    }
+    return true;
+}
+
+} // namespace detail
+
+} // namespace tazu

@@ -1,0 +1,115 @@
+// Keyboard, screen and printer: the only doors between the program and the
+// world.  Every dialog reads keys and writes screen and printer bytes through
+// the calls below; nothing else touches the terminal, stdout or the printer.
+//
+// The layer is split one file a layer, all behind this header:
+//   term_input.cpp  raw terminal mode, signals, reading the key bytes
+//   keydecode.cpp   escape sequences and UTF-8 turned into PC key codes
+//   output.cpp      formatted screen output, CP932 to UTF-8 on the way out
+//   printer.cpp     the printer byte stream (file or command)
+//   platform.cpp    the key queue, the buffered standard input, dispatch
+//
+// Tests replace the terminal and the printer with a scripted keyboard and
+// captured bytes (set_terminal, set_printer).
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace tazu
+{
+
+// Thrown by the key reads when standard input has ended: the program then
+// unwinds to main and ends cleanly with status 0.
+struct EndOfInput {
+};
+
+// ---- keyboard -------------------------------------------------------------
+
+// Waits for one key and returns its code, 0 to 255, without echo.  Enter is
+// 13, Ctrl+J 10, Backspace 8, ESC 27; a cursor or function key arrives as two
+// codes, 0 or 0xE0 first and then its PC scan code.
+int _getch();
+
+// Non-zero when a key is waiting, at once and without reading it.
+int _kbhit();
+
+// One character of the buffered standard input.  On a terminal a whole line
+// is gathered (echoed, Backspace honoured) until Enter and then handed out a
+// character at a time, '\n' last; elsewhere each byte as it comes.
+int std_getchar();
+
+// ---- screen and printer ---------------------------------------------------
+
+enum Stream { SCREEN, PRINTER };
+
+// printf to the screen; the text reaches the screen when the call returns.
+void con_printf(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+
+// printf to the printer; bytes go out exactly as formatted.
+void prn_printf(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+
+// printf to either stream (the offset report writes one routine to both).
+void stream_printf(Stream s, const char* fmt, ...) __attribute__((format(printf, 2, 3)));
+
+// Called at the end of every printed report: pushes the report to its
+// destination and reports a failed printer on the screen.
+void prn_end_report();
+
+// ---- backends -------------------------------------------------------------
+
+// Where keys come from and where screen bytes go.
+struct Terminal {
+    virtual ~Terminal() = default;
+    // Next key byte, blocking; -1 once input has ended.
+    virtual int read_key() = 0;
+    // True when read_key would return at once.
+    virtual bool key_waiting() = 0;
+    // True for an interactive terminal: the buffered standard input then
+    // gathers and echoes a line, as a terminal's line discipline does.
+    virtual bool interactive() = 0;
+    // Screen bytes in code page 932.
+    virtual void write_screen(const char* bytes, std::size_t n) = 0;
+};
+
+// Where printer bytes go.
+struct Printer {
+    virtual ~Printer() = default;
+    virtual void write(const char* bytes, std::size_t n) = 0;
+    // The report is complete: deliver it.
+    virtual void end_report() = 0;
+};
+
+// Installs a backend; returns the one it replaces.  nullptr restores the
+// default (the real terminal, the printer of the command line).
+Terminal* set_terminal(Terminal* t);
+Printer* set_printer(Printer* p);
+
+// The real terminal (standard input and output) and the real printer.
+Terminal& system_terminal();
+// Destination: a file path (appended to), or "|command" (a pipe to a
+// command run by the shell).  Nothing is opened before the first byte.
+Printer& system_printer(const std::string& destination);
+
+// Takes the real terminal into raw mode (when standard input is one) and
+// sets up the signal handling that puts it back whenever the program ends.
+void start_terminal();
+
+// Puts the terminal back as it was found; safe to call more than once.
+void restore_terminal();
+
+// ---- code page 932 --------------------------------------------------------
+
+// CP932 to UTF-8, a print at a time.  A lead byte that ends one print is
+// held over and joined with the first byte of the next.
+struct Cp932Decoder {
+    unsigned char pending = 0;
+    // Appends the UTF-8 text of bytes[0..n) to out.
+    void feed(const char* bytes, std::size_t n, std::string& out);
+};
+
+// True when the locale's character set is Shift-JIS or CP932, so that the
+// terminal takes the program's bytes as they stand.
+bool locale_is_cp932();
+
+} // namespace tazu
