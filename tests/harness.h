@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tazu::test
 {
@@ -33,6 +34,7 @@ class Session : public Terminal, public Printer
     std::string screen; // everything shown
     std::string paper;  // everything printed
     int reports = 0;    // prn_end_report calls
+    std::vector<Figure> figures; // drawings handed to the printer
     std::size_t keys_left() const { return keys_.size(); }
 
     int read_key() override;
@@ -41,6 +43,7 @@ class Session : public Terminal, public Printer
     void write_screen(const char* bytes, std::size_t n) override { screen.append(bytes, n); }
     void write(const char* bytes, std::size_t n) override { paper.append(bytes, n); }
     void end_report() override { reports++; }
+    void figure(const Figure& f) override { figures.push_back(f); }
 
   private:
     struct Key {
