@@ -5,6 +5,7 @@
 
 #include <clocale>
 #include <cstdio>
+#include <unistd.h>
 
 int main(int argc, char** argv)
 {
@@ -32,6 +33,9 @@ int main(int argc, char** argv)
     } catch (const tazu::EndOfInput&) {
         // Input has ended: leave as after "99".
     }
+    // Leave the shell's prompt a line of its own.
+    if (isatty(STDOUT_FILENO))
+        tazu::con_printf("\n");
     tazu::restore_terminal();
     return 0;
 }
