@@ -1,0 +1,318 @@
+// The real binary on a pseudo-terminal and on pipes.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <string>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+#include <utmp.h>
+
+namespace
+{
+
+std::string u8s(const char8_t* s)
+{
+    return std::string(reinterpret_cast<const char*>(s));
+}
+
+const std::string PROMPT = u8s(u8"メニュウを選択して下さい。　： ");
+const std::string BANNER = u8s(u8"自作 ツール メニュー  Ver02.02-A");
+
+std::size_t count(const std::string& hay, const std::string& needle)
+{
+    std::size_t n = 0;
+    for (std::size_t p = 0; (p = hay.find(needle, p)) != std::string::npos; p += needle.size())
+        n++;
+    return n;
+}
+
+// tazu on a fresh pseudo-terminal in a UTF-8 locale, in a scratch directory.
+class PtyRun
+{
+  public:
+    PtyRun()
+    {
+        char dir[] = "/tmp/tazu-e2e-XXXXXX";
+        dir_ = mkdtemp(dir);
+        struct winsize ws = {24, 80, 0, 0};
+        if (openpty(&master_, &slave_, nullptr, nullptr, &ws) != 0)
+            std::abort();
+        tcgetattr(slave_, &before_);
+        pid_ = fork();
+        if (pid_ == 0) {
+            close(master_);
+            login_tty(slave_);
+            setenv("LANG", "C.UTF-8", 1);
+            unsetenv("LC_ALL");
+            unsetenv("LC_CTYPE");
+            if (chdir(dir_.c_str()) != 0)
+                _exit(126);
+            execl(TAZU_BINARY, "tazu", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+    }
+
+    ~PtyRun()
+    {
+        if (pid_ > 0 && !exited_) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+        close(master_);
+        close(slave_);
+        std::string cmd = "rm -rf '" + dir_ + "'";
+        if (std::system(cmd.c_str()) != 0) {
+        }
+    }
+
+    // Reads until the output after `from` holds text; false after ms.
+    bool wait_for(const std::string& text, std::size_t from = 0, int ms = 5000)
+    {
+        auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+        while (out.find(text, from) == std::string::npos) {
+            int left = static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                            end - std::chrono::steady_clock::now())
+                                            .count());
+            if (left <= 0 || !read_some(left))
+                return false;
+        }
+        return true;
+    }
+
+    // Reads whatever comes within ms.
+    void drain(int ms)
+    {
+        auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+        for (;;) {
+            int left = static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                            end - std::chrono::steady_clock::now())
+                                            .count());
+            if (left <= 0 || !read_some(left))
+                return;
+        }
+    }
+
+    void send(const std::string& keys)
+    {
+        if (write(master_, keys.data(), keys.size()) != static_cast<ssize_t>(keys.size()))
+            std::abort();
+    }
+
+    // Exit status as waitpid gives it, or -1 when it did not end within ms.
+    int wait_exit(int ms = 5000)
+    {
+        for (int waited = 0; waited < ms; waited += 10) {
+            drain(0);
+            int status;
+            if (waitpid(pid_, &status, WNOHANG) == pid_) {
+                exited_ = true;
+                return status;
+            }
+            usleep(10000);
+        }
+        return -1;
+    }
+
+    // The terminal's modes are what they were before the program started.
+    bool modes_restored()
+    {
+        struct termios now;
+        tcgetattr(slave_, &now);
+        return now.c_iflag == before_.c_iflag && now.c_oflag == before_.c_oflag &&
+               now.c_lflag == before_.c_lflag && now.c_cc[VMIN] == before_.c_cc[VMIN] &&
+               now.c_cc[VTIME] == before_.c_cc[VTIME];
+    }
+
+    pid_t pid() const { return pid_; }
+    std::string out;
+
+  private:
+    bool read_some(int ms)
+    {
+        struct pollfd p = {master_, POLLIN, 0};
+        if (poll(&p, 1, ms) <= 0)
+            return false;
+        char buf[4096];
+        ssize_t n = read(master_, buf, sizeof buf);
+        if (n <= 0)
+            return false;
+        out.append(buf, static_cast<std::size_t>(n));
+        return true;
+    }
+
+    std::string dir_;
+    int master_ = -1, slave_ = -1;
+    pid_t pid_ = -1;
+    bool exited_ = false;
+    struct termios before_;
+};
+
+TEST(OnATerminal, MenuInUtf8AndNinetyNineEndsCleanly)
+{
+    PtyRun t;
+    ASSERT_TRUE(t.wait_for(PROMPT)) << t.out;
+    EXPECT_NE(t.out.find(BANNER), std::string::npos);
+    EXPECT_NE(t.out.find(u8s(u8"99: 終了　ＤＯＳに戻る")), std::string::npos);
+    t.send("99\r");
+    int status = t.wait_exit();
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_TRUE(t.modes_restored());
+}
+
+TEST(OnATerminal, KeysEchoOnceAndDelErases)
+{
+    PtyRun t;
+    ASSERT_TRUE(t.wait_for(PROMPT));
+    std::size_t mark = t.out.size();
+    t.send("12");
+    ASSERT_TRUE(t.wait_for("12", mark));
+    t.send("\x7f");
+    ASSERT_TRUE(t.wait_for("\b \b", mark));
+    t.drain(100);
+    EXPECT_EQ(t.out.substr(mark), "12\b \b");
+    // Japanese typed in UTF-8 is echoed back as the same character.
+    mark = t.out.size();
+    t.send(u8s(u8"あ"));
+    EXPECT_TRUE(t.wait_for(u8s(u8"あ"), mark)) << t.out.substr(mark);
+    t.send("\r99\r");
+    EXPECT_EQ(t.wait_exit(), 0);
+}
+
+TEST(OnATerminal, ArrowKeyIsNotEsc)
+{
+    PtyRun t;
+    ASSERT_TRUE(t.wait_for(PROMPT));
+    // ESC alone ends the menu's line at once and the menu comes back.
+    std::size_t mark = t.out.size();
+    t.send("\x1b");
+    ASSERT_TRUE(t.wait_for(BANNER, mark));
+    ASSERT_TRUE(t.wait_for(PROMPT, mark));
+    // An arrow key only puts its two codes into the line: no new menu.
+    mark = t.out.size();
+    t.send("\x1b[A");
+    t.drain(300);
+    EXPECT_EQ(count(t.out.substr(mark), BANNER), 0u);
+    t.send("\r");
+    EXPECT_TRUE(t.wait_for(BANNER, mark));
+    t.send("99\r");
+    EXPECT_EQ(t.wait_exit(), 0);
+}
+
+TEST(OnATerminal, SigtermRestoresTheTerminal)
+{
+    PtyRun t;
+    ASSERT_TRUE(t.wait_for(PROMPT));
+    EXPECT_FALSE(t.modes_restored()); // raw while it runs
+    kill(t.pid(), SIGTERM);
+    int status = t.wait_exit();
+    ASSERT_NE(status, -1);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
+    EXPECT_TRUE(t.modes_restored());
+}
+
+// tazu with its standard input and output on pipes.
+struct PipeRun {
+    int status = -1;
+    std::string out, err;
+};
+
+PipeRun run_piped(const std::string& input, std::vector<std::string> args = {}, int ms = 10000)
+{
+    int in[2], out[2], err[2];
+    if (pipe(in) || pipe(out) || pipe(err))
+        std::abort();
+    pid_t pid = fork();
+    if (pid == 0) {
+        dup2(in[0], 0);
+        dup2(out[1], 1);
+        dup2(err[1], 2);
+        for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]})
+            close(fd);
+        if (chdir("/tmp") != 0)
+            _exit(126);
+        std::vector<char*> argv{const_cast<char*>("tazu")};
+        for (auto& a : args)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        execv(TAZU_BINARY, argv.data());
+        _exit(127);
+    }
+    close(in[0]);
+    close(out[1]);
+    close(err[1]);
+    if (write(in[1], input.data(), input.size()) != static_cast<ssize_t>(input.size()))
+        std::abort();
+    close(in[1]);
+    PipeRun r;
+    struct pollfd p[2] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}};
+    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    int open_fds = 2;
+    while (open_fds > 0 && std::chrono::steady_clock::now() < end) {
+        if (poll(p, 2, 100) <= 0)
+            continue;
+        for (int i = 0; i < 2; i++) {
+            if (p[i].fd < 0 || !(p[i].revents & (POLLIN | POLLHUP)))
+                continue;
+            char buf[4096];
+            ssize_t n = read(p[i].fd, buf, sizeof buf);
+            if (n <= 0) {
+                close(p[i].fd);
+                p[i].fd = -1;
+                open_fds--;
+            } else {
+                (i == 0 ? r.out : r.err).append(buf, static_cast<std::size_t>(n));
+            }
+        }
+    }
+    for (auto& q : p)
+        if (q.fd >= 0) {
+            kill(pid, SIGKILL);
+            close(q.fd);
+        }
+    waitpid(pid, &r.status, 0);
+    return r;
+}
+
+TEST(OnPipes, EndOfInputAnywhereEndsWithStatusZero)
+{
+    for (const char* input : {"", "1", "1\r", "1\r6", "3\r\r\r", "2\r\r\r\r\r\r"}) {
+        PipeRun r = run_piped(input);
+        ASSERT_TRUE(WIFEXITED(r.status)) << input;
+        EXPECT_EQ(WEXITSTATUS(r.status), 0) << input;
+    }
+}
+
+TEST(OnPipes, ScreenIsUtf8InAUtf8Locale)
+{
+    setenv("LANG", "C.UTF-8", 1);
+    PipeRun r = run_piped("99\r");
+    EXPECT_EQ(WEXITSTATUS(r.status), 0);
+    EXPECT_NE(r.out.find(BANNER), std::string::npos);
+    EXPECT_EQ(r.out.substr(r.out.size() - PROMPT.size() - 2), PROMPT + "99");
+}
+
+TEST(CommandLine, HelpVersionAndBadArguments)
+{
+    PipeRun help = run_piped("", {"--help"});
+    EXPECT_EQ(WEXITSTATUS(help.status), 0);
+    EXPECT_NE(help.out.find("--printer"), std::string::npos);
+    PipeRun version = run_piped("", {"--version"});
+    EXPECT_EQ(WEXITSTATUS(version.status), 0);
+    EXPECT_EQ(version.out, "tazu 02.02-A\n");
+    for (std::vector<std::string> bad :
+         {std::vector<std::string>{"-x"}, {"extra"}, {"--printer"}}) {
+        PipeRun r = run_piped("", bad);
+        EXPECT_EQ(WEXITSTATUS(r.status), 2) << bad[0];
+        EXPECT_NE(r.err.find("usage: tazu"), std::string::npos);
+        EXPECT_EQ(r.out, "");
+    }
+}
+
+} // namespace
