@@ -119,8 +119,11 @@ Printer* set_printer(Printer* p);
 // The real terminal (standard input and output) and the real printer.
 Terminal& system_terminal();
 // Destination: a file path (appended to), or "|command" (a pipe to a
-// command run by the shell).  Nothing is opened before the first byte.
+// command run by the shell, one run a report).  Nothing is opened before
+// the first byte.  system_printer keeps the first destination it is given.
 Printer& system_printer(const std::string& destination);
+// A printer of its own to such a destination (the caller deletes it).
+Printer* new_stream_printer(const std::string& destination);
 
 // Takes the real terminal into raw mode (when standard input is one) and
 // sets up the signal handling that puts it back whenever the program ends.

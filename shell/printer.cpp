@@ -47,6 +47,9 @@ class SystemPrinter : public Printer
             fd_ = ::open(dest_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
             return fd_ >= 0;
         }
+        // A command that ends early must not take the program with it: its
+        // pipe then fails a write, which is reported like any failure.
+        std::signal(SIGPIPE, SIG_IGN);
         int p[2];
         if (::pipe2(p, O_CLOEXEC) != 0)
             return false;
@@ -102,6 +105,11 @@ class SystemPrinter : public Printer
 };
 
 } // namespace
+
+Printer* new_stream_printer(const std::string& destination)
+{
+    return new SystemPrinter(destination);
+}
 
 Printer& system_printer(const std::string& destination)
 {
