@@ -3,6 +3,36 @@
 namespace tazu
 {
 
+// A symmetric, front-fed parabolic dish and the circular feed horn at its
+// focus.  Lengths in mm, gains and levels in dB, T0 in radians, BW in degrees.
+struct DISH {
+    double L1;       // free-space wavelength
+    double FO;       // focal length
+    double AD;       // taper, a constant 10 dB
+    double T0;       // edge angle at the focus, axis to rim
+    double AR;       // edge loss: spreading loss focus-to-rim against focus-to-vertex
+    double G;        // gain
+    double BW;       // 3 dB beam width the feed horn needs; 0 when no_beam
+    double DH;       // feed-horn diameter; 0 when no_beam
+    double HL;       // horn length, the guide wavelength in the horn; 0 when horn_small
+    bool no_beam;    // edge strength AD + AR at or below 0 dB or exactly 1 dB
+    bool horn_small; // no beam width, or a horn narrower than 0.6 wavelengths
+    bool finite;     // every figure the design shows (profile rim included) is finite
+};
+
+// The dish for frequency F (MHz), diameter D (mm) and focal length over
+// diameter FD.  Meaningful for F, D and FD above 0; finite tells whether
+// the figures can be shown.
+DISH dish_calc(double F, double D, double FD);
+
+// Gain (dB) of a dish of diameter D at wavelength L1 (both mm): the
+// aperture gain (pi D / L1)^2 less 3 dB for the illumination.
+double dish_gain(double L1, double D);
+
+// Axial depth of the reflector surface at distance ii from its centre, for
+// focal length FO: the parabola y = x^2 / 4f.
+double dish_depth(double ii, double FO);
+
 // Menu command.
 void dish();
 
