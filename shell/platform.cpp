@@ -38,8 +38,10 @@ int next_key()
     return k & 0xFF;
 }
 
-void write_stream(Stream s, const std::string& text)
+void vprint(Stream s, const char* fmt, va_list ap)
 {
+    std::string text;
+    detail::vformat(text, fmt, ap);
     if (s == SCREEN)
         term().write_screen(text.data(), text.size());
     else
@@ -117,32 +119,26 @@ int std_getchar()
 
 void con_printf(const char* fmt, ...)
 {
-    std::string text;
     va_list ap;
     va_start(ap, fmt);
-    detail::vformat(text, fmt, ap);
+    vprint(SCREEN, fmt, ap);
     va_end(ap);
-    write_stream(SCREEN, text);
 }
 
 void prn_printf(const char* fmt, ...)
 {
-    std::string text;
     va_list ap;
     va_start(ap, fmt);
-    detail::vformat(text, fmt, ap);
+    vprint(PRINTER, fmt, ap);
     va_end(ap);
-    write_stream(PRINTER, text);
 }
 
 void stream_printf(Stream s, const char* fmt, ...)
 {
-    std::string text;
     va_list ap;
     va_start(ap, fmt);
-    detail::vformat(text, fmt, ap);
+    vprint(s, fmt, ap);
     va_end(ap);
-    write_stream(s, text);
 }
 
 void prn_end_report()
