@@ -3,9 +3,114 @@
 #include "shell/platform.h"
 #include "shell/tazucomn.h"
 
+#include <cmath>
+
 namespace tazu
 {
 
-void patchant() {}
+PATCH patch_design(double F, double E, double H)
+{
+    PATCH p{};
+    p.W = (150.0 / F) / std::sqrt((E + 1.0) / 2.0);
+    p.EFF = (1 + E) / 2.0 + ((E - 1.0) / 2.0) / std::sqrt(H * 12.0 / p.W + 1.0);
+    // Hammerstad's open-end extension of each radiating edge.
+    p.DELTAL = H * 0.412 * (p.EFF + 0.3) * (p.W / H + 0.264) / ((p.EFF - 0.258) * (p.W / H + 0.8));
+    p.L = (150.0 / F) / std::sqrt(p.EFF) - p.DELTAL * 2.0;
+    p.LAMUDA = 300.0 / F;
+    p.G = (p.L / 120.0 / p.LAMUDA) * (std::pow(H * 2 * PI / p.LAMUDA, 2.0) / 24.0 + 1.0);
+    p.RE = 0.5 / p.G;
+    p.Z0 = 50.0;
+    p.ZZ = std::sqrt(p.Z0 / p.RE);
+    // The edge resistance falls as cos^2 of pi x (distance from the edge) / L;
+    // X = (L / pi) asin(ZZ) is where it has come down to Z0, from the centre.
+    if (p.ZZ < 1.0)
+        p.X = (p.L / PI) * std::atan(p.ZZ / std::sqrt(1.0 - p.ZZ * p.ZZ));
+    return p;
+}
+
+PatchStatus patch_status(const PATCH& p)
+{
+    if (!(std::isfinite(p.W) && std::isfinite(p.L) && p.L > 0 && std::isfinite(p.RE)))
+        return PATCH_NO_SIZE;
+    if (!(p.ZZ < 1.0))
+        return PATCH_NO_FEED;
+    return PATCH_OK;
+}
+
+namespace
+{
+
+bool above_zero(double v)
+{
+    return v > 0;
+}
+
+bool one_or_more(double v)
+{
+    return v >= 1.0;
+}
+
+// Asks until the answer passes ok, with message after each refusal.  A
+// refused answer does not become the remembered default.
+void ask(const char* prompt, double* data, double* default_data, bool (*ok)(double),
+         const char* message)
+{
+    for (;;) {
+        double trial = *default_data;
+        input_double(prompt, data, &trial);
+        if (ok(*data)) {
+            *default_data = trial;
+            return;
+        }
+        con_printf("%s", message);
+    }
+}
+
+const char* const NOT_POSITIVE = "\n*** 0 より大きな値を入れて下さい。***";
+
+} // namespace
+
+void patchant()
+{
+    double F_in = 5.76, E_in = 2.15, H_in = 0.8;
+    char AC_in[2] = "N";
+    double F, E, H;
+    char AC[2];
+
+    con_printf("\nパッチアンテナ　設計　プログラム\n");
+    ask("\n          周波数は GHz = ", &F, &F_in, above_zero, NOT_POSITIVE);
+    ask("\nプリント基盤の誘電率は = ", &E, &E_in, one_or_more,
+        "\n*** 誘電率は 1 以上の値を入れて下さい。***");
+    ask("\n  プリント基盤の厚さは = ", &H, &H_in, above_zero, NOT_POSITIVE);
+
+    const PATCH p = patch_design(F, E, H);
+    const PatchStatus status = patch_status(p);
+    if (status == PATCH_NO_SIZE) {
+        con_printf("\n*** この周波数と基板ではパッチの寸法が求まりません。***");
+        return;
+    }
+    con_printf("\n        パッチアンテナの幅は = %5.2lf mm", p.W);
+    con_printf("\n      パッチアンテナの長さは = %5.2lf mm", p.L);
+    con_printf("\n    エッジのインピーダンスは = %5.2lf Ohm", p.RE);
+    if (status == PATCH_NO_FEED) {
+        con_printf("\n*** エッジのインピーダンスが 50 Ohm 以下なので、フィードポイントが"
+                   "ありません。***");
+        return;
+    }
+    con_printf("\n中心からフィードポイント迄は = %5.2lf mm", p.X);
+
+    input_char("\nプリントしますか　(Y/N)", AC, AC_in, 1);
+    if (AC[0] != 'Y' && AC[0] != 'y')
+        return;
+    prn_printf("\nパッチアンテナ　設計　プログラム\n");
+    prn_printf("\n                    周波数は = %5.2lfGHz", F);
+    prn_printf("\n     プリント基盤の誘電率は　= %5.2lf ", E);
+    prn_printf("\n       プリント基盤の厚さは　= %5.2lf mm", H);
+    prn_printf("\n       パッチアンテナの幅は　= %5.2lf mm", p.W);
+    prn_printf("\n     パッチアンテナの長さは　= %5.2lf mm", p.L);
+    prn_printf("\n    エッジのインピーダンスは = %5.2lf Ohm", p.RE);
+    prn_printf("\n中心からフィードポイント迄は = %5.2lf mm\n", p.X);
+    prn_end_report();
+}
 
 } // namespace tazu

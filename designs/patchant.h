@@ -3,6 +3,33 @@
 namespace tazu
 {
 
+// A rectangular microstrip patch fed by a 50 ohm line at an inset point.
+// Lengths in mm, frequency in GHz, resistance in ohms, conductance in S.
+struct PATCH {
+    double W;      // patch width
+    double EFF;    // effective relative permittivity
+    double DELTAL; // length extension of each radiating edge
+    double L;      // resonant length
+    double LAMUDA; // free-space wavelength
+    double G;      // conductance of one radiating edge
+    double RE;     // resistance at the radiating edge
+    double Z0;     // feed line impedance
+    double ZZ;     // sqrt(Z0 / RE)
+    double X;      // centre to feed point along the length; 0 when there is none
+};
+
+// The patch for frequency F (> 0), board permittivity E (>= 1) and board
+// thickness H (> 0).
+PATCH patch_design(double F, double E, double H);
+
+enum PatchStatus {
+    PATCH_OK,      // every figure is a finite number, the feed point included
+    PATCH_NO_SIZE, // no positive, finite length (board far too thick, or overflow)
+    PATCH_NO_FEED, // ZZ >= 1: the edge is at or below 50 ohms, no inset point matches
+};
+
+PatchStatus patch_status(const PATCH& p);
+
 // Menu command.
 void patchant();
 

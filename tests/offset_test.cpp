@@ -84,6 +84,11 @@ TEST(Subcal, NarrowBracketReturnsItsMidpointAtOnce)
     EXPECT_EQ(b.F3, -7.0); // nothing evaluated
     EXPECT_EQ(b.X1, 100.0);
     EXPECT_EQ(b.X2, 100.2);
+
+    // A bracket exactly DX wide is halved once more.
+    Bisection once = bisect(100.0, 100.25, -1.0, 0.25);
+    EXPECT_NE(once.F3, -7.0);
+    EXPECT_DOUBLE_EQ(once.DF, 0.125);
 }
 
 TEST(Subcal, SameSignEverywhereMovesOnlyX1)
