@@ -1,7 +1,62 @@
 #pragma once
 
+#include "tables/tazudata.h"
+
 namespace tazu
 {
+
+// A Cassegrain antenna: a paraboloidal main reflector, a convex hyperboloidal
+// sub-reflector and a feed at the far focus of the hyperboloid, which sees
+// the sub-reflector as the focus of a longer virtual parabola of the same
+// diameter.  Lengths in mm, axial distances from the main reflector's vertex.
+struct CASSEG {
+    double WL;      // free-space wavelength
+    double FR;      // focal length of the main reflector
+    double CCR;     // depth of the main reflector at its rim
+    double FV;      // focal length of the virtual parabola
+    double CV;      // depth of the virtual parabola at its rim
+    double M;       // real focus to the plane of the sub-reflector's rim
+    double L;       // feed point to that same plane
+    double AA;      // semi-transverse axis a of the hyperboloid (signed)
+    double E;       // eccentricity of the hyperboloid
+    double XX;      // |a|
+    double feed;    // feed point: FR - (L + M)
+    double vertex;  // sub-reflector vertex: FR - (L + M) / 2 + XX
+    double rim_sag; // sag of the sub-reflector at its rim, radius DD / 2
+    bool finite;    // every figure above is finite and E * E - 1 is positive
+};
+
+// The geometry for frequency F (GHz), main diameter D, main F/D FRD,
+// virtual F/D FVD and sub-reflector diameter DD.  Meaningful for positive
+// inputs with FVD above FRD; finite tells whether the figures can be shown.
+CASSEG casseg_calc(double F, double D, double FRD, double FVD, double DD);
+
+// Sag of the sub-reflector at radius ii, measured along the axis from its
+// vertex: the hyperboloid x^2/a^2 - r^2/(a^2 (e^2 - 1)) = 1 less a.
+double casseg_sag(const CASSEG& g, double ii);
+
+// Rows of the profile listing for sub-reflector diameter DD and step S,
+// radius 0, S, 2S ... (by repeated addition) up to and including 0.495 DD;
+// counting stops at limit + 1.  S must be above 0.
+int casseg_rows(double DD, double S, int limit);
+
+// The pyramidal feed horn and its four walls cut from sheet metal.
+struct CASSEG_HORN {
+    double AA_X; // aperture side A, along the guide's broad side
+    double BB_X; // aperture side B, along the narrow side
+    double LL_X; // flare apex to aperture: AA_X^2 / WL
+    double A1_X; // guide's inner broad side
+    double B1_X; // guide's inner narrow side
+    double A2;   // half the growth of side A from guide to aperture
+    double B2;   // half the growth of side B
+    double CC;   // diagonal of A2 and B2
+    double HH;   // axial length of the flare from guide to aperture
+    double h;    // corner edge from guide to aperture, the walls' height
+};
+
+// The horn for wavelength WL from the feed-horn row data (aperture in
+// wavelengths) on a guide of inner sides A1_X by B1_X.
+CASSEG_HORN casseg_horn(double WL, const FEEDHORN& data, double A1_X, double B1_X);
 
 // Menu command.
 void casseg();
