@@ -91,7 +91,7 @@ bool read_number(const char* prompt, double value_in, bool esc_leaves, double* v
     return true;
 }
 
-// The wavelength and its frequency in MHz as numbers.
+// F in GHz: above 0, with its MHz and its wavelength finite numbers.
 const char* frequency_refusal(double F)
 {
     if (!(F > 0.0))
@@ -113,6 +113,7 @@ const char* diameter_refusal(double F, double D)
     return nullptr;
 }
 
+// Every figure of the whole design a number.
 const char* design_refusal(double F, double D, double FD)
 {
     return dish_calc(F, D, FD).finite ? nullptr : OUT_OF_RANGE;
@@ -216,7 +217,8 @@ void dish()
             con_printf("%s", why);
         }
         if (typed && FD == 0.0) {
-            // Unknown F/D: from the depth X at the centre, f = D^2 / 16X.
+            // Unknown F/D: a parabola of depth X over diameter D has its
+            // focus at D^2 / 16X, so F/D = D / 16X.
             for (;;) {
                 bool x_typed;
                 if (!read_number("\nパラボラの深さを入れて下さい       mm ", X_in, true, &X,
