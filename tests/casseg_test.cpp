@@ -165,19 +165,17 @@ TEST(Casseg, DefaultsPassScreenAndReport)
 
 TEST(Casseg, EscAtEachExitPromptLeaves)
 {
-    const char* cases[] = {"\x1b",
-                           "\r\x1b",
-                           "\r\r\x1b",
-                           "\r0\r\x1b",
-                           "\r\r\r\x1b",
-                           "\r\r\r\r\x1b",
-                           "\x1b"
-                           "5\r"};
+    // Frequency, diameter, F/D, depth, virtual F/D, sub-reflector; then ESC
+    // right after a refusal.
+    const char* cases[] = {"\x1b",           "\r\x1b",       "\r\r\x1b", "\r\r0\r\x1b",
+                           "\r\r\r\x1b",     "\r\r\r\r\x1b", "-1\r\x1b", "\r\r\r\r0\r\x1b",
+                           "\r\r0\r0\r\x1b", "\r\r\r0\r\x1b"};
     for (const char* keys : cases) {
         Session s;
         s.type(keys);
         EXPECT_TRUE(s.run(casseg)) << keys;
         EXPECT_EQ(count(s.screen, "カセグレンアンテナ　設計"), 1u);
+        EXPECT_EQ(s.keys_left(), 0u);
     }
 }
 
@@ -229,7 +227,7 @@ TEST(Casseg, ProfileBoundsOfScreenAndPaper)
                                       "\r\n パラボラの底面から"));
 }
 
-TEST(Casseg, FeedHornByVirtualFD)
+TEST(Casseg, FeedHornAndGuideLookups)
 {
     {
         Session s; // between the rows 0.7 and 0.8
@@ -242,7 +240,8 @@ TEST(Casseg, FeedHornByVirtualFD)
         const char* error;
         const char* echo; // the virtual F/D offered by the next pass
     } cases[] = {{"\r\r\r1.6\r\r\r", "\n**** error 1.600000", ")1.60\n"},
-                 {"\r\r\r0.35\r\r\r", "\n**** error 0.350000", ")0.35\n"}};
+                 {"\r\r\r0.35\r\r\r", "\n**** error 0.350000", ")0.35\n"},
+                 {"1\r\r\r\r\r\r", "\n**** error  F 1.000000", "GHz 1.000\n"}};
     for (const auto& c : cases) {
         Session s;
         s.type(c.keys).type("\r\r\r\r");
