@@ -1,0 +1,347 @@
+// Full-scale drawings of the designs' parts.  Curves are polylines fine
+// enough that no point of the drawn edge is more than 0.01 mm off the true
+// curve; corners and end points are exact.
+#include "designs/templates.h"
+
+#include "shell/tazucomn.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdarg>
+#include <cstdio>
+
+namespace tazu
+{
+
+namespace
+{
+
+// Largest distance allowed between a curve and its chords, mm.
+constexpr double CHORD_ERROR = 0.01;
+
+std::string text(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+
+std::string text(const char* fmt, ...)
+{
+    char buf[512];
+    va_list ap;
+    va_start(ap, fmt);
+    int n = std::vsnprintf(buf, sizeof buf, fmt, ap);
+    va_end(ap);
+    if (n < 0)
+        return {};
+    return std::string(buf, std::min<std::size_t>(static_cast<std::size_t>(n), sizeof buf - 1));
+}
+
+bool positive(double v)
+{
+    return std::isfinite(v) && v > 0.0;
+}
+
+FigurePath line(FigurePoint a, FigurePoint b, bool dashed)
+{
+    FigurePath p;
+    p.points = {a, b};
+    p.dashed = dashed;
+    return p;
+}
+
+// The copper of an artwork is a filled area where the printer can fill one
+// (a path with a `filled` flag); elsewhere its outline.
+template <class P> void mark_filled(P& p)
+{
+    if constexpr (requires { p.filled; })
+        p.filled = true;
+}
+
+// Appends the arc of radius r about c from angle a0 to a1 (radians), both
+// ends included.
+void arc(std::vector<FigurePoint>& out, FigurePoint c, double r, double a0, double a1)
+{
+    double step = r > CHORD_ERROR ? 2.0 * std::sqrt(2.0 * CHORD_ERROR / r) : std::fabs(a1 - a0);
+    int n = std::max(1, static_cast<int>(std::ceil(std::fabs(a1 - a0) / step)));
+    for (int i = 0; i <= n; i++) {
+        double a = a0 + (a1 - a0) * i / n;
+        out.push_back({c.x + r * std::cos(a), c.y + r * std::sin(a)});
+    }
+}
+
+// The outer corners of a tab along the edge from p0 to p1 of an outline
+// that runs anticlockwise: TAB_WIDTH out from the edge, its ends cut back at
+// 45 degrees so that tabs meeting at a corner do not overlap.
+void tab(std::vector<FigurePoint>& out, FigurePoint p0, FigurePoint p1)
+{
+    double dx = p1.x - p0.x, dy = p1.y - p0.y;
+    double len = std::hypot(dx, dy);
+    if (len <= 0.0)
+        return;
+    double ux = dx / len, uy = dy / len;
+    double nx = uy, ny = -ux; // outward: to the right of the way round
+    double cut = std::min(TAB_WIDTH, 0.45 * len);
+    out.push_back({p0.x + nx * TAB_WIDTH + ux * cut, p0.y + ny * TAB_WIDTH + uy * cut});
+    out.push_back({p1.x + nx * TAB_WIDTH - ux * cut, p1.y + ny * TAB_WIDTH - uy * cut});
+}
+
+// A figure that only says why it has no shape.
+Figure no_shape(const std::string& name, const std::string& why)
+{
+    Figure f;
+    f.name = name;
+    f.caption = why;
+    return f;
+}
+
+// Profile card from a fine curve, with ticks and radius labels at ticks.
+Figure card(const std::string& name, const std::string& caption,
+            const std::vector<FigurePoint>& curve, const std::vector<FigurePoint>& ticks,
+            bool above)
+{
+    Figure f;
+    f.name = name;
+    f.caption = caption;
+    double lo = curve.front().y, hi = curve.front().y;
+    for (const FigurePoint& p : curve) {
+        lo = std::min(lo, p.y);
+        hi = std::max(hi, p.y);
+    }
+    double back = above ? hi + CARD_MARGIN : lo - CARD_MARGIN;
+    double x0 = curve.front().x, x1 = curve.back().x;
+
+    FigurePath edge;
+    edge.closed = true;
+    edge.points = curve;
+    edge.points.push_back({x1, back});
+    edge.points.push_back({x0, back});
+    f.paths.push_back(edge);
+
+    double into = above ? 3.0 : -3.0;
+    for (const FigurePoint& t : ticks) {
+        f.paths.push_back(line(t, {t.x, t.y + into}, false));
+        f.labels.push_back({{t.x + 0.8, t.y + (above ? 4.5 : -7.0)}, text("%.0f", t.x)});
+    }
+    double ly = above ? back - 6.0 : back + 3.0;
+    f.labels.push_back({{x0 + 2.0, ly}, text("中心")});
+    f.labels.push_back({{x1 - 12.0, ly}, text("縁")});
+    return f;
+}
+
+} // namespace
+
+Figure profile_template(const std::string& name, const std::string& caption,
+                        const std::vector<FigurePoint>& curve, bool card_above)
+{
+    if (curve.size() < 2)
+        return no_shape(name, caption);
+    for (const FigurePoint& p : curve)
+        if (!std::isfinite(p.x) || !std::isfinite(p.y))
+            return no_shape(name, caption);
+    return card(name, caption, curve, curve, card_above);
+}
+
+Figure dish_profile_template(double D, double FO)
+{
+    std::string name = text("パラボラ面のプロフィール型板（中心から縁まで）");
+    if (!positive(D) || !positive(FO))
+        return no_shape(name, text("直径と焦点距離が正しくないので型板を作れません"));
+    double R = D / 2.0;
+    auto depth = [FO](double x) { return x * x / (FO * 4.0); };
+    // The curvature is greatest at the vertex, radius 2 FO.
+    double step = std::sqrt(8.0 * CHORD_ERROR * 2.0 * FO);
+    int n = std::max(50, static_cast<int>(std::ceil(R / step)));
+    std::vector<FigurePoint> curve, ticks;
+    for (int i = 0; i <= n; i++) {
+        double x = i == n ? R : R * i / n;
+        curve.push_back({x, depth(x)});
+    }
+    for (double x = 0.0; x < R; x += 50.0)
+        ticks.push_back({x, depth(x)});
+    ticks.push_back({R, depth(R)});
+    std::string caption = text("直径 %.1f mm  焦点距離 %.1f mm  F/D %.3f  縁の深さ %.1f mm  "
+                               "（曲線の側を切り抜き、中心の辺を軸に当てて回す）",
+                               D, FO, FO / D, depth(R));
+    return card(name, caption, curve, ticks, true);
+}
+
+Figure subreflector_template(double DD, double AA, double E)
+{
+    std::string name = text("副反射鏡のプロフィール型板（頂点から縁まで）");
+    if (!positive(DD) || !std::isfinite(AA) || AA == 0.0 || !std::isfinite(E) || E <= 1.0)
+        return no_shape(name, text("副反射鏡の寸法が正しくないので型板を作れません"));
+    double R = DD / 2.0, a = std::fabs(AA), k = E * E - 1.0;
+    auto sag = [a, k](double x) { return std::sqrt(a * a + x * x / k) - a; };
+    // The curvature is greatest at the vertex, radius a (E^2 - 1).
+    double step = std::sqrt(8.0 * CHORD_ERROR * a * k);
+    int n = std::max(50, static_cast<int>(std::ceil(R / step)));
+    std::vector<FigurePoint> curve, ticks;
+    for (int i = 0; i <= n; i++) {
+        double x = i == n ? R : R * i / n;
+        curve.push_back({x, sag(x)});
+    }
+    for (double x = 0.0; x < R; x += 10.0)
+        ticks.push_back({x, sag(x)});
+    ticks.push_back({R, sag(R)});
+    std::string caption = text("直径 %.2f mm  a = %.2f mm  e = %.6f  縁の深さ %.2f mm  "
+                               "（曲線の側を切り抜き、凸面に当てる）",
+                               DD, a, E, sag(R));
+    return card(name, caption, curve, ticks, false);
+}
+
+Figure horn_wall_template(const std::string& name, double bottom, double height, double top)
+{
+    if (!positive(bottom) || !positive(height) || !positive(top))
+        return no_shape(name, text("壁の寸法が正しくないので型板を作れません"));
+    Figure f;
+    f.name = name;
+    double slant = std::hypot(height, (bottom - top) / 2.0);
+    f.caption =
+        text("開口側（底辺） %.2f mm  高さ %.2f mm  導波管側（上辺） %.2f mm  斜辺 %.2f mm  "
+             "右の斜辺の外側は はんだ代 %.0f mm（点線で折る）",
+             bottom, height, top, slant, TAB_WIDTH);
+    FigurePoint bl{-bottom / 2.0, 0.0}, br{bottom / 2.0, 0.0};
+    FigurePoint tr{top / 2.0, height}, tl{-top / 2.0, height};
+    FigurePath outline;
+    outline.closed = true;
+    outline.points = {bl, br};
+    tab(outline.points, br, tr);
+    outline.points.push_back(tr);
+    outline.points.push_back(tl);
+    f.paths.push_back(outline);
+    f.paths.push_back(line(br, tr, true));
+    f.labels.push_back({{bl.x, -6.0}, text("開口側 %.2f mm", bottom)});
+    f.labels.push_back({{tl.x, height + 3.0}, text("導波管側 %.2f mm", top)});
+    f.labels.push_back(
+        {{-std::min(bottom, top) / 2.0 + 2.0, height / 2.0}, text("高さ %.2f mm", height)});
+    return f;
+}
+
+Figure horn_wall_from_edge(const std::string& name, double bottom, double edge, double top)
+{
+    double half = (bottom - top) / 2.0;
+    if (!positive(bottom) || !positive(top) || !positive(edge) || edge <= std::fabs(half))
+        return no_shape(name, text("斜辺 %.2f mm が短すぎて壁になりません", edge));
+    return horn_wall_template(name, bottom, std::sqrt(edge * edge - half * half), top);
+}
+
+Figure cone_template(double D, double L, double throat_d)
+{
+    std::string name = text("円錐ホーンの展開図（1枚）");
+    if (!positive(D) || !positive(L) || L <= D / 2.0)
+        return no_shape(name, text("斜面の長さ %.2f mm が開口の半径 %.2f mm 以下なので"
+                                   "円錐になりません",
+                                   L, D / 2.0));
+    double r = throat_d > 0.0 ? L * throat_d / D : 0.0;
+    if (!std::isfinite(r) || r >= L)
+        return no_shape(name, text("のど（小さい側）の直径 %.2f mm が開口より大きいので"
+                                   "円錐になりません",
+                                   throat_d));
+    double angle = PI * D / L; // the aperture's circumference laid on radius L
+    double a0 = PI / 2.0 - angle / 2.0, a1 = PI / 2.0 + angle / 2.0;
+    Figure f;
+    f.name = name;
+    f.caption = text("開口直径 %.2f mm  斜面の長さ %.2f mm  外半径 %.2f mm  内半径 %.2f mm  "
+                     "中心角 %.2f 度  外周の弦 %.2f mm  左の直線の外側は のりしろ %.0f mm",
+                     D, L, L, r, angle * 180.0 / PI, 2.0 * L * std::sin(angle / 2.0), TAB_WIDTH);
+    FigurePoint apex{0.0, 0.0};
+    FigurePoint outer_left{L * std::cos(a1), L * std::sin(a1)};
+    FigurePoint inner_left{r * std::cos(a1), r * std::sin(a1)};
+    FigurePath outline;
+    outline.closed = true;
+    arc(outline.points, apex, L, a0, a1);
+    tab(outline.points, outer_left, inner_left);
+    if (r > 0.0)
+        arc(outline.points, apex, r, a1, a0);
+    else
+        outline.points.push_back(apex);
+    f.paths.push_back(outline);
+    f.paths.push_back(line(outer_left, inner_left, true));
+    f.crosses.push_back(apex);
+    f.labels.push_back({{2.0, -5.0}, text("頂点")});
+    f.labels.push_back({{-12.0, L * 0.5}, text("R %.2f mm", L)});
+    return f;
+}
+
+Figure patch_template(double W, double L, double X)
+{
+    std::string name = text("パッチのパターン（銅箔面・実寸）");
+    if (!positive(W) || !positive(L) || !std::isfinite(X) || std::fabs(X) >= L / 2.0)
+        return no_shape(name, text("パッチの寸法が正しくないので型板を作れません"));
+    Figure f;
+    f.name = name;
+    f.caption =
+        text("幅 W = %.2f mm  長さ L = %.2f mm  給電点は中心から長さの方向に %.2f mm", W, L, X);
+    double w = W / 2.0, l = L / 2.0;
+    FigurePath copper;
+    copper.closed = true;
+    copper.points = {{-w, -l}, {w, -l}, {w, l}, {-w, l}};
+    mark_filled(copper);
+    f.paths.push_back(copper);
+    // Centre lines, outside the copper.
+    f.paths.push_back(line({0.0, l + 1.0}, {0.0, l + 6.0}, true));
+    f.paths.push_back(line({0.0, -l - 1.0}, {0.0, -l - 6.0}, true));
+    f.paths.push_back(line({-w - 1.0, 0.0}, {-w - 6.0, 0.0}, true));
+    f.paths.push_back(line({w + 1.0, 0.0}, {w + 6.0, 0.0}, true));
+    f.crosses.push_back({0.0, -X});
+    f.labels.push_back({{-w, -l - 11.0}, text("W = %.2f mm", W)});
+    f.labels.push_back({{w + 8.0, l - 3.0}, text("L = %.2f mm", L)});
+    f.labels.push_back({{w + 8.0, -X - 1.0}, text("給電点（中心から %.2f mm）", X)});
+    return f;
+}
+
+Figure offset_template(double F, double X1, double Y1, double X2, double Y2, double L1, double L2)
+{
+    std::string name = text("オフセットパラボラの断面図（軸を含む面）");
+    for (double v : {X1, Y1, X2, Y2, L1, L2})
+        if (!std::isfinite(v))
+            return no_shape(name, text("寸法が正しくないので図を作れません"));
+    if (!positive(F) || X2 <= X1)
+        return no_shape(name, text("寸法が正しくないので図を作れません"));
+    Figure f;
+    f.name = name;
+    f.caption = text("焦点距離 F = %.2f mm  X1 = %.2f  Y1 = %.2f  X2 = %.2f  Y2 = %.2f  "
+                     "L1 = %.2f  L2 = %.2f mm  （Y は軸の方向、頂点から焦点の方へ）",
+                     F, X1, Y1, X2, Y2, L1, L2);
+    auto y = [F](double x) { return x * x / 4.0 / F; };
+    double step = std::sqrt(8.0 * CHORD_ERROR * 2.0 * F);
+    auto parabola = [&](double xa, double xb, bool dashed) {
+        FigurePath p;
+        p.dashed = dashed;
+        int n = std::max(8, static_cast<int>(std::ceil((xb - xa) / step)));
+        for (int i = 0; i <= n; i++) {
+            double x = i == n ? xb : xa + (xb - xa) * i / n;
+            p.points.push_back({x, y(x)});
+        }
+        return p;
+    };
+    double xa = std::min(0.0, X1);
+    if (X1 > xa)
+        f.paths.push_back(parabola(xa, X1, true));
+    f.paths.push_back(parabola(X1, X2, false));
+    FigurePoint focus{0.0, F}, p1{X1, Y1}, p2{X2, Y2};
+    f.paths.push_back(line(p1, p2, false));
+    double top = std::max(F, Y2) + 15.0;
+    f.paths.push_back(line({0.0, std::min(0.0, Y1) - 10.0}, {0.0, top}, true));
+    f.paths.push_back(line({xa - 10.0, 0.0}, {X2 + 10.0, 0.0}, true));
+    f.paths.push_back(line(focus, p1, true));
+    f.paths.push_back(line(focus, p2, true));
+    f.paths.push_back(line({X1, 0.0}, p1, true));
+    f.paths.push_back(line({X2, 0.0}, p2, true));
+    f.paths.push_back(line({0.0, Y1}, p1, true));
+    f.paths.push_back(line({0.0, Y2}, p2, true));
+    f.crosses = {focus, p1, p2};
+    f.labels.push_back({{3.0, F + 3.0}, text("焦点 F = %.2f mm", F)});
+    f.labels.push_back({{2.0, -6.0}, text("頂点")});
+    f.labels.push_back({{2.0, top - 5.0}, text("軸")});
+    f.labels.push_back({{X1 + 3.0, Y1 - 6.0}, text("(X1, Y1) = (%.2f, %.2f)", X1, Y1)});
+    f.labels.push_back({{X2 + 3.0, Y2 - 1.0}, text("(X2, Y2) = (%.2f, %.2f)", X2, Y2)});
+    f.labels.push_back({{X1 + 1.0, -6.0}, text("X1 = %.2f", X1)});
+    f.labels.push_back({{X2 + 1.0, -6.0}, text("X2 = %.2f", X2)});
+    f.labels.push_back({{-22.0, Y1 + 1.0}, text("Y1 = %.2f", Y1)});
+    f.labels.push_back({{-22.0, Y2 + 1.0}, text("Y2 = %.2f", Y2)});
+    f.labels.push_back({{X1 / 2.0 + 2.0, (F + Y1) / 2.0}, text("L1 = %.2f mm", L1)});
+    f.labels.push_back({{X2 / 2.0 + 2.0, (F + Y2) / 2.0 + 2.0}, text("L2 = %.2f mm", L2)});
+    f.labels.push_back({{(X1 + X2) / 2.0 + 4.0, (Y1 + Y2) / 2.0 - 4.0},
+                        text("リムの弦 %.2f mm", std::hypot(X2 - X1, Y2 - Y1))});
+    return f;
+}
+
+} // namespace tazu

@@ -1,0 +1,77 @@
+// Full-scale drawings of the parts a builder cuts, etches or checks against:
+// pure functions from a design's millimetres to a Figure for prn_figure().
+//
+// Every figure is in millimetres, x to the right and y upwards; solid paths
+// are edges to cut, dashed paths folds and reference lines.  A label's point
+// is the left end of its baseline.  Names and captions are code page 932.
+#pragma once
+
+#include "shell/platform.h"
+
+#include <string>
+#include <vector>
+
+namespace tazu
+{
+
+// Width of a solder tab or a glued seam tab, mm.
+inline constexpr double TAB_WIDTH = 8.0;
+
+// Back edge of a profile card beyond the deepest point of its curve, mm.
+inline constexpr double CARD_MARGIN = 25.0;
+
+// Profile card to cut from card and hold against a reflector.  curve is the
+// surface depth y against the radius x, from the centre (first point) to the
+// rim (last point), at least two points.  The card lies on one side of the
+// curve and is closed by the centre line x = 0, the rim line x = rim and a
+// straight back edge CARD_MARGIN beyond the curve: above it (card_above, a
+// convex edge for a concave dish) or below it (a concave edge for a convex
+// sub-reflector).  Each given point gets a short tick into the card.
+Figure profile_template(const std::string& name, const std::string& caption,
+                        const std::vector<FigurePoint>& curve, bool card_above);
+
+// Dish of diameter D and focal length FO: y = x^2 / (4 FO) from the centre
+// to the rim D / 2, card above the curve, ticks every 50 mm of radius.
+Figure dish_profile_template(double D, double FO);
+
+// Cassegrain sub-reflector of diameter DD on the hyperboloid of the
+// semi-transverse axis AA and eccentricity E (E > 1): the sag
+// sqrt(AA^2 + x^2 / (E^2 - 1)) - |AA| from the vertex to the rim DD / 2,
+// card below the curve (it fits over the convex face), ticks every 10 mm.
+Figure subreflector_template(double DD, double AA, double E);
+
+// One wall of a horn: an isosceles trapezoid with the aperture side bottom on
+// y = 0, centred on x = 0, and the waveguide side top at y = height, with a
+// solder tab TAB_WIDTH wide along its right slanted edge (the edge itself is
+// the fold).  name says which wall and how many to cut.
+Figure horn_wall_template(const std::string& name, double bottom, double height, double top);
+
+// The same wall from the length of its slanted edge (the horn's corner edge
+// from waveguide to aperture): height = sqrt(edge^2 - ((bottom - top) / 2)^2).
+// A wall whose edge is shorter than half the difference of its sides has no
+// shape: the figure then holds only its name and a caption that says so.
+Figure horn_wall_from_edge(const std::string& name, double bottom, double edge, double top);
+
+// Flat pattern of a conical horn: an annular sector about the cone's apex
+// (at the origin, marked), symmetric about the y axis.  D is the aperture
+// diameter, L the slant length from the apex to the aperture rim; the outer
+// arc has the radius L and the angle 360 * D / (2 L) degrees.  The inner edge
+// is where the cone has the diameter throat_d (its radius L * throat_d / D),
+// where it meets its feed; throat_d <= 0 runs the pattern to the apex.  A
+// seam tab TAB_WIDTH wide runs along the left straight edge.  A slant length
+// not above D / 2 is no cone: the figure then holds only a caption that says
+// so.
+Figure cone_template(double D, double L, double throat_d);
+
+// Copper of a microstrip patch at 1:1: W wide (x) and L long (y, the
+// resonant length), centred on the origin, with the inset feed point marked
+// by a cross X from the centre along the length (at (0, -X)).
+Figure patch_template(double W, double L, double X);
+
+// Cross-section of an offset reflector in the plane of the axis: the parent
+// parabola y = x^2 / (4 F) (dashed from the vertex, solid over the
+// reflector), the rim chord from (X1, Y1) to (X2, Y2), the axis, the focus at
+// (0, F) and the distances L1, L2 from the focus to the two rim points.
+Figure offset_template(double F, double X1, double Y1, double X2, double Y2, double L1, double L2);
+
+} // namespace tazu

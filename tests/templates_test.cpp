@@ -1,0 +1,207 @@
+// Geometry of the full-scale drawings: corners, radii, angles and end points
+// in millimetres, as the builder will cut them.
+#include "designs/templates.h"
+#include "shell/tazucomn.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+
+namespace tazu
+{
+namespace
+{
+
+class Templates : public ::testing::Test
+{
+  protected:
+    void SetUp() override { PI = 4.0 * std::atan(1.0); }
+};
+
+double dist(FigurePoint a, FigurePoint b)
+{
+    return std::hypot(a.x - b.x, a.y - b.y);
+}
+
+bool has_label(const Figure& f, const std::string& text)
+{
+    for (const FigureLabel& l : f.labels)
+        if (l.text.find(text) != std::string::npos)
+            return true;
+    return false;
+}
+
+// Distance of p from the line through a and b, signed: positive to the
+// right of the way from a to b.
+double side(FigurePoint a, FigurePoint b, FigurePoint p)
+{
+    double dx = b.x - a.x, dy = b.y - a.y;
+    return ((p.x - a.x) * dy - (p.y - a.y) * dx) / std::hypot(dx, dy);
+}
+
+TEST_F(Templates, HornWallIsTheTrapezoidWithItsTabOutside)
+{
+    Figure f = horn_wall_template("壁", 100.0, 80.0, 40.0);
+    ASSERT_EQ(f.paths.size(), 2u);
+    const FigurePath& cut = f.paths[0];
+    EXPECT_TRUE(cut.closed);
+    EXPECT_FALSE(cut.dashed);
+    ASSERT_EQ(cut.points.size(), 6u);
+    FigurePoint bl = cut.points[0], br = cut.points[1], tr = cut.points[4], tl = cut.points[5];
+    EXPECT_DOUBLE_EQ(bl.x, -50.0);
+    EXPECT_DOUBLE_EQ(bl.y, 0.0);
+    EXPECT_DOUBLE_EQ(br.x, 50.0);
+    EXPECT_DOUBLE_EQ(br.y, 0.0);
+    EXPECT_DOUBLE_EQ(tr.x, 20.0);
+    EXPECT_DOUBLE_EQ(tr.y, 80.0);
+    EXPECT_DOUBLE_EQ(tl.x, -20.0);
+    EXPECT_DOUBLE_EQ(tl.y, 80.0);
+    // The tab stands TAB_WIDTH outside the right slanted edge, its ends cut
+    // back at 45 degrees; the edge itself is the dashed fold.
+    for (int i : {2, 3})
+        EXPECT_NEAR(side(br, tr, cut.points[i]), TAB_WIDTH, 1e-9);
+    EXPECT_NEAR(dist(cut.points[2], cut.points[3]), dist(br, tr) - 2 * TAB_WIDTH, 1e-9);
+    const FigurePath& fold = f.paths[1];
+    EXPECT_TRUE(fold.dashed);
+    ASSERT_EQ(fold.points.size(), 2u);
+    EXPECT_DOUBLE_EQ(fold.points[0].x, br.x);
+    EXPECT_DOUBLE_EQ(fold.points[1].y, tr.y);
+}
+
+TEST_F(Templates, HornWallFromItsCornerEdge)
+{
+    struct Case {
+        double bottom, edge, top;
+    };
+    // The Cassegrain feed's two walls, and a plain wall of a sectoral horn.
+    for (Case c : {Case{64.2, 80.3, 28.5}, Case{47.1, 80.3, 12.6}, Case{28.5, 60.0, 28.5}}) {
+        Figure f = horn_wall_from_edge("壁", c.bottom, c.edge, c.top);
+        ASSERT_EQ(f.paths.size(), 2u);
+        const std::vector<FigurePoint>& p = f.paths[0].points;
+        EXPECT_NEAR(dist(p[0], p[5]), c.edge, 1e-9); // left slanted edge
+        EXPECT_NEAR(dist(p[1], p[4]), c.edge, 1e-9); // right, under the tab
+        EXPECT_NEAR(dist(p[0], p[1]), c.bottom, 1e-9);
+        EXPECT_NEAR(dist(p[4], p[5]), c.top, 1e-9);
+    }
+    // A corner edge shorter than the wall's overhang is no wall.
+    Figure none = horn_wall_from_edge("壁", 64.2, 17.0, 28.5);
+    EXPECT_TRUE(none.paths.empty());
+    EXPECT_FALSE(none.caption.empty());
+}
+
+TEST_F(Templates, ConeSectorHasItsRadiiAndAngle)
+{
+    const double D = 132.12, L = 193.95, throat = 20.0;
+    Figure f = cone_template(D, L, throat);
+    ASSERT_FALSE(f.paths.empty());
+    const std::vector<FigurePoint>& p = f.paths[0].points;
+    ASSERT_EQ(f.crosses.size(), 1u);
+    FigurePoint apex = f.crosses[0];
+    EXPECT_DOUBLE_EQ(apex.x, 0.0);
+    EXPECT_DOUBLE_EQ(apex.y, 0.0);
+    // The outline: outer arc, two tab corners, inner arc.
+    const double r = L * throat / D;
+    std::size_t outer = 0;
+    while (outer < p.size() && std::fabs(dist(p[outer], apex) - L) < 1e-9)
+        outer++;
+    ASSERT_GT(outer, 10u);
+    ASSERT_GT(p.size(), outer + 3);
+    for (std::size_t i = outer + 2; i < p.size(); i++)
+        EXPECT_NEAR(dist(p[i], apex), r, 1e-9);
+    // The arc laid flat is as long as the aperture's circumference.
+    double a0 = std::atan2(p[0].y, p[0].x), a1 = std::atan2(p[outer - 1].y, p[outer - 1].x);
+    EXPECT_NEAR((a1 - a0) * L, PI * D, 1e-9);
+    EXPECT_NEAR(a0 + a1, PI, 1e-12); // symmetric about the y axis
+    // No chord strays more than 0.01 mm inside the true arc.
+    for (std::size_t i = 1; i < outer; i++) {
+        FigurePoint mid{(p[i - 1].x + p[i].x) / 2, (p[i - 1].y + p[i].y) / 2};
+        EXPECT_LT(L - dist(mid, apex), 0.01);
+    }
+    // Without a throat the pattern closes at the apex.
+    Figure pointed = cone_template(D, L, 0.0);
+    EXPECT_DOUBLE_EQ(dist(pointed.paths[0].points.back(), apex), 0.0);
+    // A slant length not above the aperture radius makes no cone.
+    Figure none = cone_template(41.78, 19.40, 0.0);
+    EXPECT_TRUE(none.paths.empty());
+    EXPECT_FALSE(none.caption.empty());
+}
+
+TEST_F(Templates, ProfilesRunFromTheVertexToTheRim)
+{
+    // Dish of 600 mm with a focal length of 180 mm: 125 mm deep at the rim.
+    Figure dish = dish_profile_template(600.0, 180.0);
+    ASSERT_FALSE(dish.paths.empty());
+    const std::vector<FigurePoint>& d = dish.paths[0].points;
+    EXPECT_DOUBLE_EQ(d.front().x, 0.0);
+    EXPECT_DOUBLE_EQ(d.front().y, 0.0);
+    std::size_t rim = d.size() - 3; // then the back edge, two corners
+    EXPECT_DOUBLE_EQ(d[rim].x, 300.0);
+    EXPECT_DOUBLE_EQ(d[rim].y, 125.0);
+    for (std::size_t i = 0; i <= rim; i++)
+        EXPECT_NEAR(d[i].y, d[i].x * d[i].x / 720.0, 1e-9);
+    // The card is above the curve.
+    EXPECT_DOUBLE_EQ(d[rim + 1].y, 125.0 + CARD_MARGIN);
+    EXPECT_DOUBLE_EQ(d[rim + 2].x, 0.0);
+
+    // Sub-reflector of the Cassegrain design: 17.50 mm of sag at 60 mm.
+    Figure sub = subreflector_template(120.0, 33.25, 1.857143);
+    const std::vector<FigurePoint>& s = sub.paths[0].points;
+    EXPECT_DOUBLE_EQ(s.front().y, 0.0);
+    EXPECT_DOUBLE_EQ(s[s.size() - 3].x, 60.0);
+    EXPECT_NEAR(s[s.size() - 3].y, 17.50, 0.005);
+    EXPECT_DOUBLE_EQ(s.back().y, -CARD_MARGIN); // the card is below the curve
+
+    // From listed points, each kept as given.
+    std::vector<FigurePoint> rows = {{0, 0}, {5, 0.15}, {10, 0.61}, {12.5, 0.95}};
+    Figure listed = profile_template("型板", "例", rows, false);
+    const std::vector<FigurePoint>& q = listed.paths[0].points;
+    ASSERT_EQ(q.size(), rows.size() + 2);
+    for (std::size_t i = 0; i < rows.size(); i++) {
+        EXPECT_DOUBLE_EQ(q[i].x, rows[i].x);
+        EXPECT_DOUBLE_EQ(q[i].y, rows[i].y);
+    }
+    EXPECT_TRUE(profile_template("型板", "例", {{0, 0}}, true).paths.empty());
+}
+
+TEST_F(Templates, PatchAndFeedPoint)
+{
+    Figure f = patch_template(20.75, 17.34, 3.06);
+    ASSERT_FALSE(f.paths.empty());
+    const std::vector<FigurePoint>& c = f.paths[0].points;
+    ASSERT_EQ(c.size(), 4u);
+    EXPECT_DOUBLE_EQ(c[0].x, -10.375);
+    EXPECT_DOUBLE_EQ(c[0].y, -8.67);
+    EXPECT_DOUBLE_EQ(c[2].x, 10.375);
+    EXPECT_DOUBLE_EQ(c[2].y, 8.67);
+    ASSERT_EQ(f.crosses.size(), 1u);
+    EXPECT_DOUBLE_EQ(f.crosses[0].x, 0.0);
+    EXPECT_DOUBLE_EQ(f.crosses[0].y, -3.06);
+    EXPECT_TRUE(has_label(f, "3.06 mm"));
+    EXPECT_TRUE(patch_template(20.0, 10.0, 5.0).paths.empty()); // feed off the copper
+}
+
+TEST_F(Templates, OffsetSectionOnItsParabola)
+{
+    const double F = 207.05, X1 = 187.97, Y1 = 42.66, X2 = 617.97, Y2 = 461.11;
+    Figure f = offset_template(F, X1, Y1, X2, Y2, 249.71, 668.16);
+    // The reflector: the solid part of the parabola, from X1 to X2.
+    const FigurePath* arc = nullptr;
+    for (const FigurePath& p : f.paths)
+        if (!p.dashed && p.points.size() > 2)
+            arc = &p;
+    ASSERT_NE(arc, nullptr);
+    EXPECT_DOUBLE_EQ(arc->points.front().x, X1);
+    EXPECT_DOUBLE_EQ(arc->points.back().x, X2);
+    for (const FigurePoint& p : arc->points)
+        EXPECT_NEAR(p.y, p.x * p.x / 4.0 / F, 1e-9);
+    // The rim points lie on it (to 0.01 mm: the figures above are rounded).
+    EXPECT_NEAR(arc->points.front().y, Y1, 0.01);
+    EXPECT_NEAR(arc->points.back().y, Y2, 0.01);
+    ASSERT_EQ(f.crosses.size(), 3u);
+    EXPECT_DOUBLE_EQ(f.crosses[0].x, 0.0);
+    EXPECT_DOUBLE_EQ(f.crosses[0].y, F);
+    for (const char* t : {"L1 = 249.71", "L2 = 668.16", "(X1, Y1) = (187.97, 42.66)"})
+        EXPECT_TRUE(has_label(f, t)) << t;
+}
+
+} // namespace
+} // namespace tazu
