@@ -317,6 +317,7 @@ void rect_f_print()
 
 // ---- conical horn -------------------------------------------------------------
 
+// Only an overflow stops it: the conical horn has no waveguide to meet.
 CONICAL conical_design(double F, double G)
 {
     CONICAL h;
@@ -334,7 +335,7 @@ int conical_func(double F, double G, int)
 {
     CONICAL h = conical_design(F, G);
     if (h.status != HORN_OK) {
-        show_refusal(h.status, MSG_SECT_LOW);
+        con_printf("%s", MSG_NOT_FINITE);
         return 0;
     }
     con_printf("\n\n\n**************************************************");
@@ -352,7 +353,7 @@ void conical_print(double F, double G, int)
 {
     CONICAL h = conical_design(F, G);
     if (h.status != HORN_OK) {
-        show_refusal(h.status, MSG_SECT_LOW);
+        con_printf("%s", MSG_NOT_FINITE);
         return;
     }
     prn_printf("\r\n**************************************************");

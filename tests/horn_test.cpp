@@ -379,6 +379,9 @@ TEST(Conical, ScreenAndPaper)
                         " 度\r\n水平面 = " + c.H3p + " 度 \r\n";
         EXPECT_BYTES(s.paper, p);
     }
+    Session refused; // an overflowing aperture
+    EXPECT_EQ(conical_func(10, 1e300, 0), 0);
+    EXPECT_BYTES(refused.screen, "\n\n*** この周波数と利得では計算できません。***");
     for (const char* keys : {"\r", "n\r", "\x1b", "Yes\r"}) {
         Session s;
         s.type(keys);
