@@ -1,5 +1,6 @@
 // tazu: home-made microwave antenna design tools.
 #include "shell/options.h"
+#include "shell/pdf_printer.h"
 #include "shell/platform.h"
 #include "shell/tazu.h"
 
@@ -26,7 +27,7 @@ int main(int argc, char** argv)
     case tazu::OPTIONS::RUN:
         break;
     }
-    tazu::set_printer(&tazu::system_printer(o.printer));
+    tazu::set_printer(&tazu::printer_for(o.printer));
     tazu::start_terminal();
     try {
         tazu::menu();

@@ -1,0 +1,533 @@
+// Lays the kept reports out on A4 pages with cairo and pango: the report
+// text as a line printer would put it on paper, then each drawing 1:1.
+#include "shell/pdf_printer.h"
+
+#include <algorithm>
+#include <cairo-pdf.h>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <pango/pangocairo.h>
+#include <unistd.h>
+
+namespace tazu
+{
+
+namespace
+{
+
+// ---- units and page ---------------------------------------------------------
+
+constexpr double PT = 72.0 / 25.4; // points per millimetre
+constexpr double PAGE_W = 210.0;   // A4 portrait, mm
+constexpr double PAGE_H = 297.0;
+
+// Report text.
+constexpr double TEXT_LEFT = 20.0, TEXT_RIGHT = 15.0, TEXT_TOP = 20.0, TEXT_BOTTOM = 15.0; // mm
+constexpr double TEXT_SIZE = 10.0;  // pt; half-width characters 5 pt apart
+constexpr double LINE_PITCH = 12.0; // pt, six lines an inch
+
+// Drawing pages.
+constexpr double MARGIN = 12.0;    // mm on every side
+constexpr double FOOTER = 16.0;    // mm for the scale bar and the note
+constexpr double OVERLAP = 15.0;   // mm shared by neighbouring tiles
+constexpr double PAD = 3.0;        // mm of paper round a drawing
+constexpr double LINE_W = 0.15;    // mm, edges and marks
+constexpr double CROSS = 2.5;      // mm, arm of a marked point
+constexpr double LABEL_SIZE = 3.2; // mm, text of a drawing's labels
+constexpr int MAX_TILES = 100;     // pages one drawing may take
+
+const char* const FONT = "IPAGothic";
+
+// Texts for the page itself, in UTF-8 whatever the execution character set.
+const char* u8(const char8_t* s)
+{
+    return reinterpret_cast<const char*>(s);
+}
+
+std::string utf8(const std::string& cp932)
+{
+    Cp932Decoder d;
+    std::string out;
+    d.feed(cp932.data(), cp932.size(), out);
+    return out;
+}
+
+double pt(double mm)
+{
+    return mm * PT;
+}
+
+// ---- text -------------------------------------------------------------------
+
+// A layout in the page font at size points, absolute (1 pt = 1 user unit).
+PangoLayout* make_layout(PangoContext* ctx, const std::string& utf8_text, double size,
+                         double width_mm = 0.0)
+{
+    PangoLayout* layout = pango_layout_new(ctx);
+    PangoFontDescription* fd = pango_font_description_from_string(FONT);
+    pango_font_description_set_absolute_size(fd, size * PANGO_SCALE);
+    pango_layout_set_font_description(layout, fd);
+    pango_font_description_free(fd);
+    if (width_mm > 0.0) {
+        pango_layout_set_width(layout, static_cast<int>(pt(width_mm) * PANGO_SCALE));
+        pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
+    }
+    pango_layout_set_text(layout, utf8_text.data(), static_cast<int>(utf8_text.size()));
+    return layout;
+}
+
+// Height of a layout in mm.
+double height_mm(PangoLayout* layout)
+{
+    PangoRectangle logical;
+    pango_layout_get_extents(layout, nullptr, &logical);
+    return logical.height / static_cast<double>(PANGO_SCALE) / PT;
+}
+
+// Shows text with its top left corner at (x, y) mm; returns its height, mm.
+double show_text(cairo_t* cr, PangoContext* ctx, const std::string& utf8_text, double size,
+                 double x, double y, double width_mm = 0.0)
+{
+    PangoLayout* layout = make_layout(ctx, utf8_text, size, width_mm);
+    cairo_move_to(cr, pt(x), pt(y));
+    pango_cairo_show_layout(cr, layout);
+    double h = height_mm(layout);
+    g_object_unref(layout);
+    return h;
+}
+
+// The report's printable characters, a page at a time, a line at a time.
+// "\r" is dropped, so "\r\n" ends one line and a lone "\r" nothing; other
+// control characters but the tab have no mark on paper.
+std::vector<std::vector<std::string>> paper_pages(const std::string& text)
+{
+    std::vector<std::vector<std::string>> pages(1);
+    std::vector<std::string>* page = &pages.back();
+    page->emplace_back();
+    for (char ch : text) {
+        unsigned char c = static_cast<unsigned char>(ch);
+        if (c == '\f') {
+            pages.emplace_back();
+            page = &pages.back();
+            page->emplace_back();
+        } else if (c == '\n') {
+            page->emplace_back();
+        } else if (c >= 0x20 && c != 0x7F) {
+            page->back().push_back(ch);
+        } else if (c == '\t') {
+            page->back().push_back(ch);
+        }
+    }
+    // The form feed that ends a report leaves no page behind it.
+    const std::vector<std::string>& last = pages.back();
+    bool blank = std::all_of(last.begin(), last.end(), [](const std::string& l) {
+        return l.find_first_not_of(' ') == std::string::npos;
+    });
+    if (blank)
+        pages.pop_back();
+    return pages;
+}
+
+void text_pages(cairo_t* cr, PangoContext* ctx, const std::string& text)
+{
+    const double width = PAGE_W - TEXT_LEFT - TEXT_RIGHT;
+    const int per_page = static_cast<int>((pt(PAGE_H - TEXT_TOP - TEXT_BOTTOM)) / LINE_PITCH);
+    for (const std::vector<std::string>& page : paper_pages(text)) {
+        int row = 0;
+        for (const std::string& line : page) {
+            PangoLayout* layout = make_layout(ctx, line, TEXT_SIZE, width);
+            int n = std::max(1, pango_layout_get_line_count(layout));
+            for (int i = 0; i < n; i++) {
+                if (row == per_page) {
+                    cairo_show_page(cr);
+                    row = 0;
+                }
+                if (line.find_first_not_of(' ') != std::string::npos) {
+                    // The baseline three quarters down the row.
+                    double base = pt(TEXT_TOP) + (row + 0.75) * LINE_PITCH;
+                    cairo_move_to(cr, pt(TEXT_LEFT), base);
+                    pango_cairo_show_layout_line(cr, pango_layout_get_line_readonly(layout, i));
+                }
+                row++;
+            }
+            g_object_unref(layout);
+        }
+        cairo_show_page(cr);
+    }
+}
+
+// ---- drawings ---------------------------------------------------------------
+
+struct Box {
+    double x0 = HUGE_VAL, y0 = HUGE_VAL, x1 = -HUGE_VAL, y1 = -HUGE_VAL;
+    void add(double x, double y)
+    {
+        x0 = std::min(x0, x);
+        y0 = std::min(y0, y);
+        x1 = std::max(x1, x);
+        y1 = std::max(y1, y);
+    }
+    bool empty() const { return !(x0 <= x1 && y0 <= y1); }
+};
+
+bool finite(const FigurePoint& p)
+{
+    return std::isfinite(p.x) && std::isfinite(p.y);
+}
+
+bool drawable(const FigurePath& p)
+{
+    return !p.points.empty() && std::all_of(p.points.begin(), p.points.end(), finite);
+}
+
+// A path whose inside is copper (or toner) rather than an edge to cut.
+template <class P> bool filled(const P& p)
+{
+    if constexpr (requires { p.filled; })
+        return p.filled;
+    else
+        return false;
+}
+
+// A drawing's labels, laid out once.
+struct Label {
+    PangoLayout* layout;
+    FigurePoint at;
+    double width, ascent, descent; // mm
+};
+
+std::vector<Label> layout_labels(PangoContext* ctx, const Figure& f)
+{
+    std::vector<Label> out;
+    for (const FigureLabel& l : f.labels) {
+        if (!finite(l.at) || l.text.empty())
+            continue;
+        PangoLayout* layout = make_layout(ctx, utf8(l.text), pt(LABEL_SIZE));
+        PangoRectangle logical;
+        pango_layout_get_extents(layout, nullptr, &logical);
+        double baseline = pango_layout_get_baseline(layout) / static_cast<double>(PANGO_SCALE);
+        double h = logical.height / static_cast<double>(PANGO_SCALE);
+        out.push_back({layout, l.at, logical.width / static_cast<double>(PANGO_SCALE) / PT,
+                       baseline / PT, (h - baseline) / PT});
+    }
+    return out;
+}
+
+Box bounds(const Figure& f, const std::vector<Label>& labels)
+{
+    Box b;
+    for (const FigurePath& p : f.paths)
+        if (drawable(p))
+            for (const FigurePoint& q : p.points)
+                b.add(q.x, q.y);
+    for (const FigurePoint& c : f.crosses)
+        if (finite(c)) {
+            b.add(c.x - CROSS, c.y - CROSS);
+            b.add(c.x + CROSS, c.y + CROSS);
+        }
+    for (const Label& l : labels) {
+        b.add(l.at.x, l.at.y - l.descent);
+        b.add(l.at.x + l.width, l.at.y + l.ascent);
+    }
+    if (!b.empty()) {
+        b.x0 -= PAD;
+        b.y0 -= PAD;
+        b.x1 += PAD;
+        b.y1 += PAD;
+    }
+    return b;
+}
+
+// Where a drawing's point lands on the page: page mm = origin + (x, -y).
+struct Place {
+    double ox, oy; // page mm of the drawing's origin
+    double px(double x) const { return pt(ox + x); }
+    double py(double y) const { return pt(oy - y); }
+};
+
+void stroke_style(cairo_t* cr, bool dashed, double width_mm = LINE_W)
+{
+    cairo_set_line_width(cr, pt(width_mm));
+    if (dashed) {
+        const double dash[] = {pt(2.0), pt(1.2)};
+        cairo_set_dash(cr, dash, 2, 0.0);
+    } else {
+        cairo_set_dash(cr, nullptr, 0, 0.0);
+    }
+}
+
+void cross(cairo_t* cr, const Place& at, FigurePoint c, double width_mm)
+{
+    cairo_move_to(cr, at.px(c.x - CROSS), at.py(c.y));
+    cairo_line_to(cr, at.px(c.x + CROSS), at.py(c.y));
+    cairo_move_to(cr, at.px(c.x), at.py(c.y - CROSS));
+    cairo_line_to(cr, at.px(c.x), at.py(c.y + CROSS));
+    stroke_style(cr, false, width_mm);
+    cairo_stroke(cr);
+}
+
+void draw_figure(cairo_t* cr, const Place& at, const Figure& f, const std::vector<Label>& labels)
+{
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_MITER);
+    bool any_fill = false;
+    for (const FigurePath& p : f.paths) {
+        if (!drawable(p))
+            continue;
+        cairo_new_path(cr);
+        cairo_move_to(cr, at.px(p.points[0].x), at.py(p.points[0].y));
+        for (std::size_t i = 1; i < p.points.size(); i++)
+            cairo_line_to(cr, at.px(p.points[i].x), at.py(p.points[i].y));
+        if (p.closed || filled(p))
+            cairo_close_path(cr);
+        cairo_set_source_rgb(cr, 0, 0, 0);
+        if (filled(p)) {
+            any_fill = true;
+            cairo_fill(cr);
+        } else {
+            stroke_style(cr, p.dashed);
+            cairo_stroke(cr);
+        }
+    }
+    for (const FigurePoint& c : f.crosses) {
+        if (!finite(c))
+            continue;
+        if (any_fill) {
+            // A white rim keeps the mark visible on copper.
+            cairo_set_source_rgb(cr, 1, 1, 1);
+            cross(cr, at, c, 4 * LINE_W);
+        }
+        cairo_set_source_rgb(cr, 0, 0, 0);
+        cross(cr, at, c, LINE_W);
+    }
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    for (const Label& l : labels) {
+        double base = pango_layout_get_baseline(l.layout) / static_cast<double>(PANGO_SCALE);
+        cairo_move_to(cr, at.px(l.at.x), at.py(l.at.y) - base);
+        pango_cairo_show_layout(cr, l.layout);
+    }
+}
+
+// An alignment mark for taping tiles together: a circle with a cross.
+void register_mark(cairo_t* cr, const Place& at, double x, double y)
+{
+    cairo_new_path(cr);
+    cairo_arc(cr, at.px(x), at.py(y), pt(2.0), 0, 2 * G_PI);
+    cairo_move_to(cr, at.px(x - 3.5), at.py(y));
+    cairo_line_to(cr, at.px(x + 3.5), at.py(y));
+    cairo_move_to(cr, at.px(x), at.py(y - 3.5));
+    cairo_line_to(cr, at.px(x), at.py(y + 3.5));
+    stroke_style(cr, false, 0.1);
+    cairo_stroke(cr);
+}
+
+// The 100 mm scale bar and the note to print at 100 %.
+void footer(cairo_t* cr, PangoContext* ctx)
+{
+    double y = PAGE_H - MARGIN - 9.0, x = MARGIN;
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    cairo_new_path(cr);
+    cairo_move_to(cr, pt(x), pt(y));
+    cairo_line_to(cr, pt(x + 100.0), pt(y));
+    for (int i = 0; i <= 100; i += 10) {
+        double h = (i % 50 == 0) ? 3.0 : 1.8;
+        cairo_move_to(cr, pt(x + i), pt(y));
+        cairo_line_to(cr, pt(x + i), pt(y - h));
+    }
+    stroke_style(cr, false, 0.2);
+    cairo_stroke(cr);
+    show_text(cr, ctx, "0", 7.0, x - 0.8, y + 0.8);
+    show_text(cr, ctx, "50", 7.0, x + 48.6, y + 0.8);
+    show_text(cr, ctx, "100 mm", 7.0, x + 99.2, y + 0.8);
+    show_text(cr, ctx,
+              u8(u8"100% (実寸) で印刷して下さい。"
+                 u8"左の目盛りが 100 mm あることを確かめてから使って下さい。"),
+              8.0, x + 114.0, y - 6.0, PAGE_W - MARGIN - (x + 114.0));
+}
+
+void figure_pages(cairo_t* cr, PangoContext* ctx, const Figure& f)
+{
+    std::vector<Label> labels = layout_labels(ctx, f);
+    Box b = bounds(f, labels);
+    const double win_w = PAGE_W - 2 * MARGIN;
+    std::string name = utf8(f.name), caption = utf8(f.caption);
+
+    // The header's height decides the drawing window.
+    auto where_text = [](int r, int c, int rows, int cols) {
+        char buf[512];
+        if (rows * cols > 1)
+            std::snprintf(buf, sizeof buf,
+                          u8(u8"縮尺 1:1  貼り合わせ図 %d 段目・%d 列目（%d 段 × %d 列、全 %d "
+                             u8"枚）。右隣・下隣の紙は枠の線で切り、点線に合わせて ⊕ "
+                             u8"印を重ねて貼る"),
+                          r + 1, c + 1, rows, cols, rows * cols);
+        else
+            std::snprintf(buf, sizeof buf, "%s", u8(u8"縮尺 1:1"));
+        return std::string(buf);
+    };
+    PangoLayout* probe = make_layout(ctx, caption, 9.0, win_w);
+    double caption_h = height_mm(probe);
+    g_object_unref(probe);
+    probe = make_layout(ctx, where_text(98, 98, 99, 99), 7.5, win_w);
+    double where_h = height_mm(probe);
+    g_object_unref(probe);
+    const double where_top = MARGIN + 6.5 + caption_h + 1.0;
+    const double win_top = where_top + where_h + 1.5;
+    const double win_h = PAGE_H - MARGIN - FOOTER - win_top;
+
+    double fw = b.empty() ? 0.0 : b.x1 - b.x0, fh = b.empty() ? 0.0 : b.y1 - b.y0;
+    int cols = fw <= win_w ? 1 : static_cast<int>(std::ceil((fw - OVERLAP) / (win_w - OVERLAP)));
+    int rows = fh <= win_h ? 1 : static_cast<int>(std::ceil((fh - OVERLAP) / (win_h - OVERLAP)));
+    bool too_big = static_cast<long>(cols) * rows > MAX_TILES;
+    if (too_big)
+        cols = rows = 1;
+    bool tiled = cols * rows > 1;
+    // The tiles cover more than the drawing: share what is left over out
+    // equally on both sides.
+    double x_start = b.x0 - (cols * (win_w - OVERLAP) + OVERLAP - fw) / 2.0;
+    double y_start = b.y1 + (rows * (win_h - OVERLAP) + OVERLAP - fh) / 2.0;
+    if (cols == 1)
+        x_start = b.x0 - (win_w - fw) / 2.0;
+    if (rows == 1)
+        y_start = b.y1 + (win_h - fh) / 2.0;
+
+    for (int r = 0; r < rows; r++) {
+        for (int c = 0; c < cols; c++) {
+            cairo_set_source_rgb(cr, 0, 0, 0);
+            show_text(cr, ctx, name, 12.0, MARGIN, MARGIN, win_w - 30.0);
+            if (tiled) {
+                char label[64];
+                std::snprintf(label, sizeof label, u8(u8"%d 段 %d 列"), r + 1, c + 1);
+                show_text(cr, ctx, label, 12.0, PAGE_W - MARGIN - 26.0, MARGIN);
+            }
+            show_text(cr, ctx, caption, 9.0, MARGIN, MARGIN + 6.5, win_w);
+            show_text(cr, ctx, where_text(r, c, rows, cols), 7.5, MARGIN, where_top, win_w);
+
+            if (too_big) {
+                show_text(cr, ctx,
+                          u8(u8"図が大きすぎて実寸では印刷できません（数字で作図して下さい）"),
+                          10.0, MARGIN, win_top + 5.0, win_w);
+            } else if (!b.empty()) {
+                Place at;
+                if (tiled) {
+                    at.ox = MARGIN - (x_start + c * (win_w - OVERLAP));
+                    at.oy = win_top + (y_start - r * (win_h - OVERLAP));
+                } else {
+                    at.ox = MARGIN + (win_w - fw) / 2.0 - b.x0;
+                    at.oy = win_top + (win_h - fh) / 2.0 + b.y1;
+                }
+                cairo_save(cr);
+                cairo_rectangle(cr, pt(MARGIN), pt(win_top), pt(win_w), pt(win_h));
+                cairo_clip(cr);
+                draw_figure(cr, at, f, labels);
+                if (tiled) {
+                    cairo_set_source_rgb(cr, 0, 0, 0);
+                    // Marks in the middle of every overlap, in drawing
+                    // coordinates, so they fall together on both sheets.
+                    for (int k = 1; k < cols; k++) {
+                        double x = x_start + k * (win_w - OVERLAP) + OVERLAP / 2.0;
+                        for (int j = 0; j < rows; j++)
+                            for (double q : {0.25, 0.75})
+                                register_mark(cr, at, x,
+                                              y_start - j * (win_h - OVERLAP) - q * win_h);
+                    }
+                    for (int j = 1; j < rows; j++) {
+                        double y = y_start - j * (win_h - OVERLAP) - OVERLAP / 2.0;
+                        for (int k = 0; k < cols; k++)
+                            for (double q : {0.25, 0.75})
+                                register_mark(cr, at, x_start + k * (win_w - OVERLAP) + q * win_w,
+                                              y);
+                    }
+                }
+                cairo_restore(cr);
+                if (tiled) {
+                    // The frame is where the sheet is cut; the dashed lines
+                    // are where the right and lower neighbours' frames go.
+                    cairo_set_source_rgb(cr, 0, 0, 0);
+                    cairo_rectangle(cr, pt(MARGIN), pt(win_top), pt(win_w), pt(win_h));
+                    stroke_style(cr, false, 0.1);
+                    cairo_stroke(cr);
+                    if (c + 1 < cols) {
+                        double x = MARGIN + win_w - OVERLAP;
+                        cairo_move_to(cr, pt(x), pt(win_top));
+                        cairo_line_to(cr, pt(x), pt(win_top + win_h));
+                    }
+                    if (r + 1 < rows) {
+                        double y = win_top + win_h - OVERLAP;
+                        cairo_move_to(cr, pt(MARGIN), pt(y));
+                        cairo_line_to(cr, pt(MARGIN + win_w), pt(y));
+                    }
+                    // Grey and finely dotted, unlike any line of a drawing.
+                    const double dots[] = {pt(0.4), pt(0.8)};
+                    cairo_set_dash(cr, dots, 2, 0.0);
+                    cairo_set_line_width(cr, pt(0.2));
+                    cairo_set_source_rgb(cr, 0.45, 0.45, 0.45);
+                    cairo_stroke(cr);
+                    cairo_set_source_rgb(cr, 0, 0, 0);
+                }
+            }
+            footer(cr, ctx);
+            cairo_show_page(cr);
+        }
+    }
+    for (Label& l : labels)
+        g_object_unref(l.layout);
+}
+
+// ---- the document -----------------------------------------------------------
+
+struct Sink {
+    int fd;
+    bool ok = true;
+};
+
+cairo_status_t sink_write(void* closure, const unsigned char* data, unsigned int length)
+{
+    Sink* s = static_cast<Sink*>(closure);
+    while (length > 0) {
+        ssize_t w = ::write(s->fd, data, length);
+        if (w < 0) {
+            if (errno == EINTR)
+                continue;
+            s->ok = false;
+            return CAIRO_STATUS_WRITE_ERROR;
+        }
+        data += w;
+        length -= static_cast<unsigned int>(w);
+    }
+    return CAIRO_STATUS_SUCCESS;
+}
+
+} // namespace
+
+bool render_pdf(const std::vector<PdfReport>& reports, int fd)
+{
+    Sink sink{fd};
+    cairo_surface_t* surface =
+        cairo_pdf_surface_create_for_stream(sink_write, &sink, pt(PAGE_W), pt(PAGE_H));
+    cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, "tazu");
+    cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "tazu");
+    cairo_t* cr = cairo_create(surface);
+    PangoContext* ctx = pango_cairo_create_context(cr);
+    cairo_font_options_t* fo = cairo_font_options_create();
+    cairo_font_options_set_hint_metrics(fo, CAIRO_HINT_METRICS_OFF);
+    cairo_font_options_set_hint_style(fo, CAIRO_HINT_STYLE_NONE);
+    pango_cairo_context_set_font_options(ctx, fo);
+    cairo_font_options_destroy(fo);
+
+    for (const PdfReport& r : reports) {
+        text_pages(cr, ctx, r.text);
+        for (const Figure& f : r.figures)
+            figure_pages(cr, ctx, f);
+    }
+
+    g_object_unref(ctx);
+    cairo_destroy(cr);
+    cairo_surface_finish(surface);
+    bool ok = sink.ok && cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
+    cairo_surface_destroy(surface);
+    return ok;
+}
+
+} // namespace tazu

@@ -1,0 +1,373 @@
+// The PDF printer, checked from the outside: the text with pdftotext, the
+// pages with pdfinfo, the drawings' sizes from the page contents themselves.
+#include "designs/templates.h"
+#include "shell/pdf_printer.h"
+#include "shell/tazucomn.h"
+#include "tests/harness.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <zlib.h>
+
+namespace tazu
+{
+namespace
+{
+
+using test::Session;
+using test::utf8;
+
+constexpr double PT = 72.0 / 25.4;
+
+// A fresh directory for each test.
+std::string fresh_dir()
+{
+    std::string t = ::testing::TempDir() + "tazu_pdf_XXXXXX";
+    EXPECT_NE(::mkdtemp(t.data()), nullptr);
+    return t;
+}
+
+std::string run(const std::string& cmd)
+{
+    std::string out;
+    FILE* p = ::popen(cmd.c_str(), "r");
+    if (!p)
+        return out;
+    char buf[4096];
+    std::size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0)
+        out.append(buf, n);
+    ::pclose(p);
+    return out;
+}
+
+std::string slurp(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Text without any blanks (ASCII or ideographic), so that pdftotext's way
+// of spacing runs of blanks does not matter.
+std::string squeeze(const std::string& u8)
+{
+    std::string out;
+    for (std::size_t i = 0; i < u8.size(); i++) {
+        if (u8[i] == ' ' || u8[i] == '\t' || u8[i] == '\r')
+            continue;
+        if (u8.compare(i, 3, "\xE3\x80\x80") == 0) {
+            i += 2;
+            continue;
+        }
+        out.push_back(u8[i]);
+    }
+    return out;
+}
+
+// The non-empty lines pdftotext finds, as laid out, on the pages first..last (0: all).
+std::vector<std::string> pdf_lines(const std::string& pdf, int first = 0, int last = 0)
+{
+    std::string range =
+        first ? " -f " + std::to_string(first) + " -l " + std::to_string(last) + " " : " ";
+    std::istringstream in(run("pdftotext -layout" + range + pdf + " -"));
+    std::vector<std::string> lines;
+    std::string line;
+    while (std::getline(in, line)) {
+        line = squeeze(line);
+        if (!line.empty() && line != "\f")
+            lines.push_back(line[0] == '\f' ? line.substr(1) : line);
+    }
+    return lines;
+}
+
+// What pdftotext should find for lines printed in code page 932.
+std::vector<std::string> expect(std::initializer_list<const char*> cp932)
+{
+    std::vector<std::string> out;
+    for (const char* l : cp932)
+        out.push_back(squeeze(utf8(l)));
+    return out;
+}
+
+int page_count(const std::string& pdf)
+{
+    std::string info = run("pdfinfo " + pdf);
+    std::size_t at = info.find("Pages:");
+    return at == std::string::npos ? -1 : std::atoi(info.c_str() + at + 6);
+}
+
+// ---- page contents ----------------------------------------------------------
+
+std::string inflate_stream(const std::string& data)
+{
+    z_stream z{};
+    if (inflateInit(&z) != Z_OK)
+        return {};
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
+    z.avail_in = static_cast<uInt>(data.size());
+    std::string out;
+    char buf[16384];
+    int r;
+    do {
+        z.next_out = reinterpret_cast<Bytef*>(buf);
+        z.avail_out = sizeof buf;
+        r = inflate(&z, Z_NO_FLUSH);
+        out.append(buf, sizeof buf - z.avail_out);
+    } while (r == Z_OK);
+    inflateEnd(&z);
+    return r == Z_STREAM_END ? out : std::string();
+}
+
+struct Path {
+    std::vector<FigurePoint> pts; // points, page units
+    bool closed = false;
+};
+
+// The paths of the PDF's content streams: "x y m", "x y l", "h", painted by
+// any operator.
+std::vector<Path> pdf_paths(const std::string& pdf)
+{
+    std::vector<Path> paths;
+    std::size_t at = 0;
+    while ((at = pdf.find(">>\nstream", at)) != std::string::npos) {
+        std::size_t begin = at + 9; // after "stream"
+        if (begin < pdf.size() && pdf[begin] == '\n')
+            begin++;
+        else if (pdf.compare(begin, 2, "\r\n") == 0)
+            begin += 2;
+        std::size_t end = pdf.find("endstream", begin);
+        if (end == std::string::npos)
+            break;
+        at = end;
+        std::istringstream in(inflate_stream(pdf.substr(begin, end - begin)));
+        std::vector<double> nums;
+        Path cur;
+        std::string tok;
+        while (in >> tok) {
+            char* stop;
+            double v = std::strtod(tok.c_str(), &stop);
+            if (*stop == 0 && stop != tok.c_str()) {
+                nums.push_back(v);
+                continue;
+            }
+            if (tok == "m" && nums.size() >= 2) {
+                if (cur.pts.size() > 1)
+                    paths.push_back(cur);
+                cur = Path{};
+                cur.pts.push_back({nums[nums.size() - 2], nums.back()});
+            } else if (tok == "l" && nums.size() >= 2) {
+                cur.pts.push_back({nums[nums.size() - 2], nums.back()});
+            } else if (tok == "h") {
+                cur.closed = true;
+            } else if (tok == "S" || tok == "s" || tok == "f" || tok == "n" || tok == "B") {
+                if (cur.pts.size() > 1)
+                    paths.push_back(cur);
+                cur = Path{};
+            }
+            nums.clear();
+        }
+    }
+    return paths;
+}
+
+double mm_between(FigurePoint a, FigurePoint b)
+{
+    return std::hypot(a.x - b.x, a.y - b.y) / PT;
+}
+
+// ---- the printer ------------------------------------------------------------
+
+class PdfPrint : public ::testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        PI = 4.0 * std::atan(1.0);
+        dir = fresh_dir();
+    }
+    std::string dir;
+};
+
+TEST(PdfDestination, OnlyPdfFilesGetThePagePrinter)
+{
+    EXPECT_TRUE(is_pdf_destination("report.pdf"));
+    EXPECT_TRUE(is_pdf_destination("out/Report.PDF"));
+    EXPECT_FALSE(is_pdf_destination("tazu.prn"));
+    EXPECT_FALSE(is_pdf_destination("|lp -d x.pdf"));
+    EXPECT_FALSE(is_pdf_destination("report.pdf.txt"));
+    EXPECT_EQ(&printer_for("tazu.prn"), &system_printer("tazu.prn"));
+}
+
+TEST_F(PdfPrint, ReportsAreLaidOutOnA4Pages)
+{
+    Session s;
+    std::string pdf = dir + "/r.pdf";
+    PdfPrinter printer(pdf);
+    set_printer(&printer);
+    // A report in "\r\n" lines across a form feed, and one in "\n" lines
+    // with a lone "\r" in it.
+    prn_printf("\r\n**************************************************");
+    prn_printf("\r\n            デイッシユ　パラメーター");
+    prn_printf("\r\n1 周波数は  %5.3lfGHz    2 波長は       %5.1lfmm", 10.0, 30.0);
+    prn_printf("\r\n\fプロフィールの計算 \r\n               %5.1lf     %5.1lf\r\n\f", 50.0, 3.5);
+    prn_end_report();
+    prn_printf("\nパッチアンテナ　設計　プログラム\n");
+    prn_printf("\n  前半\r後半 = %5.2lf mm\n", 20.75);
+    prn_end_report();
+    // 130 lines: more than two pages of 61.
+    for (int i = 1; i <= 130; i++)
+        prn_printf("\r\n行 %03d", i);
+    prn_end_report();
+
+    EXPECT_EQ(page_count(pdf), 2 + 1 + 3);
+    EXPECT_NE(run("pdfinfo " + pdf).find("595.276 x 841.89 pts (A4)"), std::string::npos);
+    EXPECT_EQ(pdf_lines(pdf, 1, 1), expect({"**************************************************",
+                                            "デイッシユ　パラメーター",
+                                            "1 周波数は  10.000GHz    2 波長は       30.0mm"}));
+    EXPECT_EQ(pdf_lines(pdf, 2, 2), expect({"プロフィールの計算", "50.0     3.5"}));
+    EXPECT_EQ(pdf_lines(pdf, 3, 3),
+              expect({"パッチアンテナ　設計　プログラム", "前半後半 = 20.75 mm"}));
+    std::vector<std::string> rest = pdf_lines(pdf, 4, 6);
+    ASSERT_EQ(rest.size(), 130u);
+    EXPECT_EQ(rest.front(), squeeze(utf8("行 001")));
+    EXPECT_EQ(rest.back(), squeeze(utf8("行 130")));
+    // The report's first line is empty: 61 rows, 61 rows, 9 rows.
+    EXPECT_EQ(pdf_lines(pdf, 6, 6).size(), 131u - 2 * 61);
+}
+
+TEST_F(PdfPrint, TrapezoidIsDrawnAtTrueSize)
+{
+    Session s;
+    std::string pdf = dir + "/wall.pdf";
+    {
+        PdfPrinter printer(pdf);
+        set_printer(&printer);
+        prn_printf("\r\nフィードホーン\r\n\f");
+        prn_figure(horn_wall_template("フィードホーンの壁 Ａ面（2枚）", 64.2, 78.3, 28.5));
+        prn_end_report();
+    }
+    EXPECT_EQ(page_count(pdf), 2);
+    std::vector<std::string> lines = pdf_lines(pdf, 2, 2);
+    auto has = [&](const std::string& cp932) {
+        return std::find(lines.begin(), lines.end(), squeeze(utf8(cp932))) != lines.end();
+    };
+    EXPECT_TRUE(has("フィードホーンの壁 Ａ面（2枚）"));
+    bool note = false;
+    for (const std::string& l : lines)
+        note = note || l.find(squeeze(utf8("100% (実寸) で印刷して下さい"))) != std::string::npos;
+    EXPECT_TRUE(note);
+
+    // The cut outline: bottom, tab, top; corners 0, 1, 4, 5.
+    std::vector<Path> paths = pdf_paths(slurp(pdf));
+    const Path* wall = nullptr;
+    for (const Path& p : paths)
+        if (p.closed && p.pts.size() == 6)
+            wall = &p;
+    ASSERT_NE(wall, nullptr);
+    const std::vector<FigurePoint>& c = wall->pts;
+    EXPECT_NEAR(mm_between(c[0], c[1]), 64.2, 0.1);
+    EXPECT_NEAR(mm_between(c[4], c[5]), 28.5, 0.1);
+    EXPECT_NEAR(std::fabs(c[0].y - c[5].y) / PT, 78.3, 0.1);
+    EXPECT_NEAR(mm_between(c[0], c[5]), std::hypot(78.3, (64.2 - 28.5) / 2), 0.1);
+    EXPECT_NEAR(c[0].y, c[1].y, 0.01); // the bottom is level on the page
+
+    // The scale bar: 100 mm from its first tick to its last.
+    bool bar = false;
+    for (const Path& p : paths)
+        bar =
+            bar || (p.pts.size() == 2 && std::fabs(mm_between(p.pts[0], p.pts[1]) - 100.0) < 0.01);
+    EXPECT_TRUE(bar);
+}
+
+TEST_F(PdfPrint, LargeDrawingIsTiledWithPageLabels)
+{
+    Session s;
+    std::string pdf = dir + "/big.pdf";
+    Figure f;
+    f.name = "大きな板";
+    f.paths.push_back({{{0, 0}, {400, 0}, {400, 300}, {0, 300}}, true, false});
+    {
+        PdfPrinter printer(pdf);
+        set_printer(&printer);
+        prn_figure(f);
+        prn_end_report();
+    }
+    // 406 x 306 mm with its margin: three sheets across, two down.
+    EXPECT_EQ(page_count(pdf), 3 * 2);
+    std::string text = squeeze(run("pdftotext " + pdf + " -"));
+    for (const char* label : {"1段目・1列目（2段×3列、全6枚）", "2段目・3列目（2段×3列、全6枚）"})
+        EXPECT_NE(text.find(squeeze(utf8(label))), std::string::npos) << utf8(label);
+}
+
+TEST_F(PdfPrint, ExistingFileIsNeverOverwritten)
+{
+    std::string pdf = dir + "/report.pdf";
+    {
+        std::ofstream(pdf) << "mine";
+    }
+    for (const char* next : {"/report-1.pdf", "/report-2.pdf"}) {
+        Session s;
+        PdfPrinter printer(pdf);
+        set_printer(&printer);
+        prn_printf("\r\nパラメーター\r\n\f");
+        prn_end_report();
+        EXPECT_EQ(printer.target(), dir + next);
+        EXPECT_BYTES(s.screen, "\n" + pdf + " は既にあるので、" + dir + next + " に出力します\n");
+        EXPECT_EQ(pdf_lines(dir + next), std::vector<std::string>{squeeze(utf8("パラメーター"))});
+    }
+    EXPECT_EQ(slurp(pdf), "mine");
+}
+
+TEST_F(PdfPrint, FinishedReportsAreOnDiskAtOnce)
+{
+    Session s;
+    std::string pdf = dir + "/run.pdf";
+    PdfPrinter printer(pdf);
+    set_printer(&printer);
+    prn_printf("\n一つ目\n");
+    prn_end_report();
+    EXPECT_EQ(pdf_lines(pdf), std::vector<std::string>{squeeze(utf8("一つ目"))});
+    // A report still open is not on disk until the program ends.
+    prn_printf("\n二つ目\n");
+    EXPECT_EQ(pdf_lines(pdf).size(), 1u);
+    printer.finish();
+    std::vector<std::string> both = {squeeze(utf8("一つ目")), squeeze(utf8("二つ目"))};
+    EXPECT_EQ(pdf_lines(pdf), both);
+    EXPECT_EQ(page_count(pdf), 2);
+    EXPECT_TRUE(s.screen.empty());
+    // No temporary file is left beside it.
+    EXPECT_EQ(run("ls " + dir), "run.pdf\n");
+}
+
+TEST_F(PdfPrint, UnwritableFileGetsOneMessageAndTheRunGoesOn)
+{
+    Session s;
+    std::string pdf = dir + "/no/such/dir/r.pdf";
+    const std::string message =
+        "\n*** PDF ファイル " + pdf + " に書き込めませんでした。計算結果は画面のとおりです ***\n";
+    {
+        PdfPrinter printer(pdf);
+        set_printer(&printer);
+        prn_printf("\r\nパラメーター\r\n\f");
+        prn_end_report();
+        EXPECT_BYTES(s.screen, message);
+        // The directory appears: the next report writes both.
+        ASSERT_EQ(std::system(("mkdir -p " + dir + "/no/such/dir").c_str()), 0);
+        prn_printf("\r\n二つ目\r\n\f");
+        prn_end_report();
+        EXPECT_BYTES(s.screen, message);
+        EXPECT_EQ(printer.target(), pdf);
+    }
+    EXPECT_EQ(page_count(pdf), 2);
+    EXPECT_BYTES(s.screen, message); // nothing more at the end
+}
+
+} // namespace
+} // namespace tazu
