@@ -181,7 +181,9 @@ TEST(OnATerminal, KeysEchoOnceAndDelErases)
     mark = t.out.size();
     t.send(u8s(u8"あ"));
     EXPECT_TRUE(t.wait_for(u8s(u8"あ"), mark)) << t.out.substr(mark);
-    t.send("\r99\r");
+    // Erase the line (1 and the two bytes of あ), so Enter only shows the
+    // menu again.
+    t.send("\x7f\x7f\x7f\r99\r");
     EXPECT_EQ(t.wait_exit(), 0);
 }
 
