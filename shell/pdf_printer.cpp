@@ -51,6 +51,7 @@ void PdfPrinter::end_report()
     figures_.clear();
     reports_.push_back(std::move(r));
     dirty_ = true;
+    told_ = false;
     save();
 }
 
@@ -115,6 +116,11 @@ void PdfPrinter::save()
         dirty_ = false;
         return;
     }
+    // Once for each report that finds the file unwritable; the retry at the
+    // end adds nothing to what the screen has said.
+    if (told_)
+        return;
+    told_ = true;
     con_printf("\n*** PDF ファイル %s に書き込めませんでした。計算結果は画面のとおりです ***\n",
                (target_.empty() ? dest_ : target_).c_str());
 }

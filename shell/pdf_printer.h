@@ -65,6 +65,7 @@ class PdfPrinter : public Printer
     std::string target_;
     bool written_ = false; // the target holds a document of ours
     bool dirty_ = false;   // reports not yet on disk
+    bool told_ = false;    // the screen knows that they could not be written
     std::string bytes_;    // code page 932 bytes of the open report
     std::vector<Figure> figures_;
     std::vector<PdfReport> reports_;

@@ -358,11 +358,18 @@ TEST_F(PdfPrint, UnwritableFileGetsOneMessageAndTheRunGoesOn)
         prn_printf("\r\nパラメーター\r\n\f");
         prn_end_report();
         EXPECT_BYTES(s.screen, message);
+    } // the last try at the end fails too, and says nothing more
+    EXPECT_BYTES(s.screen, message);
+    s.screen.clear();
+    {
+        PdfPrinter printer(pdf);
+        set_printer(&printer);
+        prn_printf("\r\nパラメーター\r\n\f");
+        prn_end_report();
         // The directory appears: the next report writes both.
         ASSERT_EQ(std::system(("mkdir -p " + dir + "/no/such/dir").c_str()), 0);
         prn_printf("\r\n二つ目\r\n\f");
         prn_end_report();
-        EXPECT_BYTES(s.screen, message);
         EXPECT_EQ(printer.target(), pdf);
     }
     EXPECT_EQ(page_count(pdf), 2);
