@@ -531,3 +531,12 @@ bool render_pdf(const std::vector<PdfReport>& reports, int fd)
 }
 
 } // namespace tazu
+
+#if defined(__SANITIZE_ADDRESS__)
+// fontconfig keeps its font caches until the process ends, by design; the
+// leak checker is told so rather than failing every run that printed a PDF.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig.so\n";
+}
+#endif

@@ -1,5 +1,6 @@
 // The PDF printer, checked from the outside: the text with pdftotext, the
 // pages with pdfinfo, the drawings' sizes from the page contents themselves.
+#include "designs/patchant.h"
 #include "designs/templates.h"
 #include "shell/pdf_printer.h"
 #include "shell/tazucomn.h"
@@ -240,6 +241,28 @@ TEST_F(PdfPrint, ReportsAreLaidOutOnA4Pages)
     EXPECT_EQ(rest.back(), squeeze(utf8("行 130")));
     // The report's first line is empty: 61 rows, 61 rows, 9 rows.
     EXPECT_EQ(pdf_lines(pdf, 6, 6).size(), 131u - 2 * 61);
+}
+
+TEST_F(PdfPrint, DialogReportReachesThePdf)
+{
+    // The patch antenna with its defaults, printed through its own dialog.
+    Session s;
+    std::string pdf = dir + "/patch.pdf";
+    {
+        PdfPrinter printer(pdf);
+        set_printer(&printer);
+        s.type("\r\r\ry\r");
+        ASSERT_TRUE(s.run(patchant));
+    }
+    EXPECT_TRUE(s.paper.empty());
+    EXPECT_EQ(
+        pdf_lines(pdf, 1, 1),
+        expect({"パッチアンテナ　設計　プログラム", "                    周波数は =  5.76GHz",
+                "     プリント基盤の誘電率は　=  2.15 ", "       プリント基盤の厚さは　=  0.80 mm",
+                "       パッチアンテナの幅は　= 20.75 mm",
+                "     パッチアンテナの長さは　= 17.34 mm",
+                "    エッジのインピーダンスは = 180.16 Ohm",
+                "中心からフィードポイント迄は =  3.06 mm"}));
 }
 
 TEST_F(PdfPrint, TrapezoidIsDrawnAtTrueSize)
