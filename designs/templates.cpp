@@ -46,14 +46,6 @@ FigurePath line(FigurePoint a, FigurePoint b, bool dashed)
     return p;
 }
 
-// The copper of an artwork is a filled area where the printer can fill one
-// (a path with a `filled` flag); elsewhere its outline.
-template <class P> void mark_filled(P& p)
-{
-    if constexpr (requires { p.filled; })
-        p.filled = true;
-}
-
 // Appends the arc of radius r about c from angle a0 to a1 (radians), both
 // ends included.
 void arc(std::vector<FigurePoint>& out, FigurePoint c, double r, double a0, double a1)
@@ -273,7 +265,7 @@ Figure patch_template(double W, double L, double X)
     FigurePath copper;
     copper.closed = true;
     copper.points = {{-w, -l}, {w, -l}, {w, l}, {-w, l}};
-    mark_filled(copper);
+    copper.filled = true;
     f.paths.push_back(copper);
     // Centre lines, outside the copper.
     f.paths.push_back(line({0.0, l + 1.0}, {0.0, l + 6.0}, true));

@@ -52,8 +52,10 @@ const char* help_text()
            "\n"
            "options:\n"
            "  --printer DEST  where printed reports go: a file, appended to\n"
-           "                  (default: tazu.prn in the working directory), or\n"
-           "                  '|command' to pipe each report to a command (e.g. '|lp')\n"
+           "                  (default: tazu.prn in the working directory),\n"
+           "                  '|command' to pipe each report to a command (e.g. '|lp'),\n"
+           "                  or a file ending in .pdf: A4 pages with full-scale\n"
+           "                  templates (never overwritten; a new name is chosen)\n"
            "  --help          show this help and exit\n"
            "  --version       show the version and exit\n";
 }

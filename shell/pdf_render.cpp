@@ -181,15 +181,6 @@ bool drawable(const FigurePath& p)
     return !p.points.empty() && std::all_of(p.points.begin(), p.points.end(), finite);
 }
 
-// A path whose inside is copper (or toner) rather than an edge to cut.
-template <class P> bool filled(const P& p)
-{
-    if constexpr (requires { p.filled; })
-        return p.filled;
-    else
-        return false;
-}
-
 // A drawing's labels, laid out once.
 struct Label {
     PangoLayout* layout;
@@ -279,10 +270,10 @@ void draw_figure(cairo_t* cr, const Place& at, const Figure& f, const std::vecto
         cairo_move_to(cr, at.px(p.points[0].x), at.py(p.points[0].y));
         for (std::size_t i = 1; i < p.points.size(); i++)
             cairo_line_to(cr, at.px(p.points[i].x), at.py(p.points[i].y));
-        if (p.closed || filled(p))
+        if (p.closed || p.filled)
             cairo_close_path(cr);
         cairo_set_source_rgb(cr, 0, 0, 0);
-        if (filled(p)) {
+        if (p.filled) {
             any_fill = true;
             cairo_fill(cr);
         } else {

@@ -146,6 +146,11 @@ void prn_end_report()
     prn().end_report();
 }
 
+void prn_figure(const Figure& f)
+{
+    prn().figure(f);
+}
+
 namespace detail
 {
 

@@ -69,6 +69,7 @@ struct FigurePath {
     std::vector<FigurePoint> points;
     bool closed = false; // join the last point to the first
     bool dashed = false; // a fold or reference line rather than a cut
+    bool filled = false; // an area (copper, toner) rather than an edge
 };
 struct FigureLabel {
     FigurePoint at;
