@@ -1,5 +1,6 @@
 #include "designs/offset.h"
 
+#include "designs/templates.h"
 #include "shell/platform.h"
 #include "shell/tazucomn.h"
 
@@ -273,6 +274,9 @@ void offset()
     input_char("プリントしますか（Y/N）", CC, CC_in, 1);
     if (CC[0] == 'Y' || CC[0] == 'y') {
         output_data(PRINTER, r.data);
+        // The cross-section drawing at full scale.
+        prn_figure(offset_template(r.data.F, r.data.X1, r.data.Z1, r.data.X2, r.data.Z2, r.data.L1,
+                                   r.data.L2));
         prn_end_report();
     }
 }

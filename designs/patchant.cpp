@@ -1,5 +1,6 @@
 #include "designs/patchant.h"
 
+#include "designs/templates.h"
 #include "shell/platform.h"
 #include "shell/tazucomn.h"
 
@@ -110,6 +111,8 @@ void patchant()
     prn_printf("\n     パッチアンテナの長さは　= %5.2lf mm", p.L);
     prn_printf("\n    エッジのインピーダンスは = %5.2lf Ohm", p.RE);
     prn_printf("\n中心からフィードポイント迄は = %5.2lf mm\n", p.X);
+    // The copper at 1:1, for toner transfer.
+    prn_figure(patch_template(p.W, p.L, p.X));
     prn_end_report();
 }
 

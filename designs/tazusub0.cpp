@@ -1,5 +1,6 @@
 #include "designs/tazusub0.h"
 
+#include "designs/templates.h"
 #include "shell/platform.h"
 #include "shell/tazucomn.h"
 
@@ -165,6 +166,8 @@ void print_report(double F, double D, double FD, const DISH& d, bool profile, do
         prn_printf(PRN_ROW, R, dish_depth(R, d.FO));
     }
     prn_printf("\r\n\f");
+    // The profile card to check the dish against, at full scale.
+    prn_figure(dish_profile_template(D, d.FO));
     prn_end_report();
 }
 

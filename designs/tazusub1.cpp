@@ -1,5 +1,6 @@
 #include "designs/tazusub1.h"
 
+#include "designs/templates.h"
 #include "shell/platform.h"
 #include "shell/tazucomn.h"
 
@@ -157,6 +158,11 @@ void print_report(double F, double D, double FRD, double FVD, double DD, double 
     prn_printf("\r\n\r\n板取り寸法は　底辺     最小高さ 上辺 は");
     prn_printf("\r\n              %5.1lfmm  %5.1lfmm  %5.2lfmm", h.AA_X, h.h, h.A1_X);
     prn_printf("\r\n              %5.1lfmm  %5.1lfmm  %5.2lfmm\r\n\f", h.BB_X, h.h, h.B1_X);
+    // Full-scale templates: the sub-reflector's profile card, and the horn's
+    // walls from their corner edge h (a face is a little lower than h).
+    prn_figure(subreflector_template(DD, g.AA, g.E));
+    prn_figure(horn_wall_from_edge("フィードホーンの壁 Ａ面（2枚）", h.AA_X, h.h, h.A1_X));
+    prn_figure(horn_wall_from_edge("フィードホーンの壁 Ｂ面（2枚）", h.BB_X, h.h, h.B1_X));
     prn_end_report();
 }
 

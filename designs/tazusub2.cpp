@@ -1,5 +1,6 @@
 #include "designs/tazusub2.h"
 
+#include "designs/templates.h"
 #include "shell/platform.h"
 #include "shell/tazucomn.h"
 
@@ -299,6 +300,12 @@ void rect_print(double F, double G, int WG)
     prn_printf("\r\n計算によるゲインは      = %.2lf dB", print_data[5]);
     prn_printf("\r\n\r\n3 dBダウンのビーム幅は  :");
     prn_printf("\r\n垂直面 = %.0lf 度\r\n水平面 = %.0lf 度 \r\n", print_data[6], print_data[7]);
+    // The four walls at full scale: aperture side, length at right angles
+    // to it, waveguide side.
+    prn_figure(
+        horn_wall_template("角型ホーンの壁 Ａ面（2枚）", print_data[0], print_data[3], data.x));
+    prn_figure(
+        horn_wall_template("角型ホーンの壁 Ｂ面（2枚）", print_data[1], print_data[4], data.y));
 }
 
 void rect_f_print()
@@ -363,6 +370,8 @@ void conical_print(double F, double G, int)
     prn_printf("\r\n斜面の長さは      = %.2lf mm", h.L * 1000.0);
     prn_printf("\r\n\r\n3dB ダウンのビーム幅は ");
     prn_printf("\r\n垂直面 = %.0lf 度\r\n水平面 = %.0lf 度 \r\n", h.E3, h.H3);
+    // The flat pattern of the cone, down to its apex (no feed is sized).
+    prn_figure(cone_template(h.D * 1000.0, h.L * 1000.0, 0.0));
 }
 
 // ---- sectoral horns -----------------------------------------------------------
@@ -493,6 +502,11 @@ void Ehorn_print(double F, double G, int WG)
     prn_printf("\r\nＡ面に直角な長さは   = %.2lf mm", h.TE * 1000.0);
     prn_printf("\r\nＢ面に直角な長さは   = %.2lf mm", h.TH * 1000.0);
     prn_printf("\r\n\r\n得られるゲインは  %.2lf dB\r\n", h.GD);
+    // Broad walls flat (A = the guide's x), narrow walls flared.
+    prn_figure(horn_wall_template("扇形Ｅ面型ホーンの壁 Ａ面（2枚）", h.HA * 1000.0, h.TE * 1000.0,
+                                  data.x));
+    prn_figure(horn_wall_template("扇形Ｅ面型ホーンの壁 Ｂ面（2枚）", h.HB * 1000.0, h.TH * 1000.0,
+                                  data.y));
 }
 
 int Hhorn_func(double F, double G, int WG)
@@ -548,6 +562,11 @@ void Hhorn_print(double F, double G, int WG)
     prn_printf("\r\nＢ面に直角な長さは   = %.2lf mm", h.TH * 1000.0);
     prn_printf("\r\nＡ面に直角な長さは   = %.2lf mm", h.TE * 1000.0);
     prn_printf("\r\n\r\n得られるゲインは %.2lf dB\r\n", h.GD);
+    // Broad walls flared, narrow walls flat (B = the guide's y).
+    prn_figure(horn_wall_template("扇形Ｈ面型ホーンの壁 Ａ面（2枚）", h.HA * 1000.0, h.TE * 1000.0,
+                                  data.x));
+    prn_figure(horn_wall_template("扇形Ｈ面型ホーンの壁 Ｂ面（2枚）", h.HB * 1000.0, h.TH * 1000.0,
+                                  data.y));
 }
 
 // ---- dialog -------------------------------------------------------------------
