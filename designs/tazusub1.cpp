@@ -109,10 +109,10 @@ bool choose_waveguide(char* in_buff, WAVEGUIDE* data1, int* WG_in)
         con_printf("\n\n使用する導波管の番号は  WRJ #%d", WG);
         con_printf("\n\n使用する導波管内寸  X=%.2lfmm  Y=%.2lfmm", data1->x, data1->y);
         con_printf("\n此れで良いでしょうか    (Y/N)     ESCで再入力 ");
-        s_input(in_buff, 100);
+        int ret = s_input(in_buff, 100);
         if (in_buff[0] == 27)
             return false;
-        if (in_buff[0] == 'Y' || in_buff[0] == 'y' || in_buff[0] == 0)
+        if (in_buff[0] == 'Y' || in_buff[0] == 'y' || ret == 0)
             return true;
         w_guide_out();
         for (;;) {

@@ -264,7 +264,7 @@ TEST(Casseg, WaveguideConfirmation)
     const std::string walls = "\n\nフィードホーンの開口寸法";
     const std::string none = "\n\n該当する導波管＃はありません";
     const struct {
-        const char* answers;
+        std::string answers;
         std::string shown; // from the first proposal on
         const char* wall;  // the A wall, "" when the pass ended
     } cases[] = {
@@ -273,6 +273,9 @@ TEST(Casseg, WaveguideConfirmation)
         {"x\r\r\r", wrj9 + "x" + listing, "\n              64.2mm   80.3mm   28.5mm"},
         {"N\r120\r\r", wrj9 + "N" + listing, "\n              64.2mm  101.0mm   19.1mm"},
         {"\x1b", wrj9 + BANNER, ""},
+        // An extended key (its codes 0 and 72) is an answer, not an empty line.
+        {std::string("\0H\r\r\r", 5), wrj9 + std::string("\0H", 2) + listing,
+         "\n              64.2mm   80.3mm   28.5mm"},
     };
     for (const auto& c : cases) {
         Session s;
