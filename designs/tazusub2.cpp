@@ -174,6 +174,10 @@ PYRAMIDAL rect_design(double F, double G, double x, double y)
         h.status = HORN_TOO_LOW;
     else if (!found)
         h.status = HORN_TOO_HIGH;
+    else if (h.HA < x * 0.001 || h.HB < y * 0.001)
+        // A guide too large for this gain: the flares would meet it behind
+        // their apex, and the lengths come out negative.
+        h.status = HORN_TOO_LOW;
     else if (!finite_all({h.HA, h.HB, h.AX, h.TE, h.TH, h.GC, h.E3, h.H3}))
         h.status = HORN_NOT_FINITE;
     else

@@ -318,9 +318,42 @@ TEST(Pyramidal, GainsOutsideTheDesignAreRefused)
         EXPECT_EQ(rect_func(10, G, 10), 0);
         EXPECT_TRUE(has(s.screen, "角型ホーンの設計")) << G;
     }
+    // WRJ-2 at 5.4 GHz: the 10 dB aperture is narrower than the guide.
+    {
+        Session s;
+        EXPECT_EQ(rect_func(5.4, 10, 2), 0);
+        EXPECT_BYTES(s.screen,
+                     "\n\n*** 利得が低すぎて、この導波管では角型ホーンを設計できません。***");
+    }
     Session s;
     EXPECT_EQ(rect_func(10, 20, 8), -1);
     EXPECT_BYTES(s.screen, "\nerror");
+}
+
+// Whatever waveguide the user picks: a design that is shown has lengths to cut.
+TEST(Horns, ShownDesignsHaveNoNegativeLengths)
+{
+    Session s;
+    for (int k = 0; const_w[k].No != -1; k++) {
+        const WAVEGUIDE& w = const_w[k];
+        for (double F = 0.5; F <= 120; F *= 1.25) {
+            for (double G = 0; G <= 45; G += 0.5) {
+                PYRAMIDAL p = rect_design(F, G, w.x, w.y);
+                if (p.status == HORN_OK) {
+                    EXPECT_TRUE(p.AX >= 0 && p.TE >= 0 && p.TH >= 0)
+                        << "pyramidal WRJ-" << w.No << " " << F << " GHz " << G << " dB";
+                }
+                if (G > 10)
+                    continue;
+                for (const SECTORAL& h :
+                     {Ehorn_design(F, G, w.x, w.y), Hhorn_design(F, G, w.x, w.y)})
+                    if (h.status == HORN_OK) {
+                        EXPECT_TRUE(h.AX >= 0 && h.TE >= 0 && h.TH >= 0)
+                            << "sectoral WRJ-" << w.No << " " << F << " GHz " << G << " dB";
+                    }
+            }
+        }
+    }
 }
 
 TEST(Pyramidal, TableBandRefusals)
