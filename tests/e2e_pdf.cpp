@@ -1,0 +1,526 @@
+// The real binary prints a default design of every family to a PDF, checked
+// from the outside with poppler's tools: the report's lines on A4 pages, a
+// page or more of each full-scale template after them, the horn walls drawn
+// to the design's millimetres, and an existing document never overwritten.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <dirent.h>
+#include <fcntl.h>
+#include <fstream>
+#include <iconv.h>
+#include <set>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace
+{
+
+constexpr double PT = 72.0 / 25.4; // points per millimetre
+
+std::string u8s(const char8_t* s)
+{
+    return std::string(reinterpret_cast<const char*>(s));
+}
+
+std::string slurp(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Standard output of a shell command.
+std::string sh(const std::string& cmd)
+{
+    std::string out;
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p)
+        return out;
+    char buf[4096];
+    std::size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0)
+        out.append(buf, n);
+    pclose(p);
+    return out;
+}
+
+std::string iconv_to(const char* to, const char* from, const std::string& text)
+{
+    iconv_t cd = iconv_open(to, from);
+    if (cd == reinterpret_cast<iconv_t>(-1))
+        std::abort();
+    std::string in = text, out(text.size() * 2 + 16, '\0');
+    char* ip = in.data();
+    char* op = out.data();
+    std::size_t il = in.size(), ol = out.size();
+    if (iconv(cd, &ip, &il, &op, &ol) == static_cast<std::size_t>(-1))
+        std::abort();
+    iconv_close(cd);
+    out.resize(out.size() - ol);
+    return out;
+}
+
+// A line with every run of blanks (ASCII or ideographic) as one space and
+// none at either end: pdftotext lays the characters out again by their
+// positions, so only the runs' places are certain, not their lengths.
+std::string loose(const std::string& line)
+{
+    std::string out;
+    bool blank = false;
+    for (std::size_t i = 0; i < line.size(); i++) {
+        bool sp = line[i] == ' ' || line[i] == '\t' || line[i] == '\r';
+        if (line.compare(i, 3, "\xE3\x80\x80") == 0) {
+            sp = true;
+            i += 2;
+        }
+        if (sp) {
+            blank = true;
+            continue;
+        }
+        if (blank && !out.empty())
+            out.push_back(' ');
+        blank = false;
+        out.push_back(line[i]);
+    }
+    return out;
+}
+
+// The report's lines as a printer puts them on paper: "\r\n", "\n" and "\f"
+// end a line; blank lines left out.
+std::vector<std::string> paper_lines(const std::string& utf8)
+{
+    std::vector<std::string> lines;
+    std::string cur;
+    for (char c : utf8 + "\n") {
+        if (c == '\n' || c == '\f') {
+            if (!loose(cur).empty())
+                lines.push_back(loose(cur));
+            cur.clear();
+        } else {
+            cur.push_back(c);
+        }
+    }
+    return lines;
+}
+
+// Pages of paper at the least: each "\f" ends one, and a report's last page
+// is its last line that is not blank.
+int paper_pages(const std::string& bytes)
+{
+    int pages = 0;
+    std::istringstream in(bytes);
+    std::string page;
+    while (std::getline(in, page, '\f'))
+        if (page.find_first_not_of(" \r\n") != std::string::npos)
+            pages++;
+    return pages;
+}
+
+// The document's pages as pdftotext lays them out, each as its non-blank
+// lines.
+std::vector<std::vector<std::string>> pdf_pages(const std::string& pdf)
+{
+    std::string text = sh("pdftotext -layout '" + pdf + "' -");
+    std::vector<std::vector<std::string>> pages;
+    std::istringstream in(text);
+    std::string page;
+    while (std::getline(in, page, '\f')) {
+        pages.push_back(paper_lines(page));
+    }
+    // pdftotext ends every page with a form feed: nothing follows the last.
+    if (!pages.empty() && pages.back().empty())
+        pages.pop_back();
+    return pages;
+}
+
+bool starts_with(const std::string& s, const std::string& head)
+{
+    return s.compare(0, head.size(), head) == 0;
+}
+
+// The first page whose first line starts with one of the names, or -1.
+int first_page_named(const std::vector<std::vector<std::string>>& pages,
+                     const std::vector<std::string>& names)
+{
+    for (std::size_t p = 0; p < pages.size(); p++)
+        for (const std::string& n : names)
+            if (!pages[p].empty() && starts_with(pages[p][0], loose(n)))
+                return static_cast<int>(p);
+    return -1;
+}
+
+struct TazuRun {
+    int status = -1; // as waitpid gives it; -1 when it did not end in time
+    std::string screen;
+};
+
+// tazu in the directory dir, in a UTF-8 locale, with the keys on a pipe
+// and the printer at dest; bounded to twenty seconds.
+TazuRun run_tazu(const std::string& dir, const std::string& keys, const std::string& dest)
+{
+    const std::string screen = dir + ".screen"; // beside it, not in it
+    int in[2];
+    if (pipe(in) != 0)
+        std::abort();
+    pid_t pid = fork();
+    if (pid == 0) {
+        dup2(in[0], 0);
+        close(in[0]);
+        close(in[1]);
+        int out = open(screen.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        int null = open("/dev/null", O_WRONLY);
+        if (out < 0 || null < 0 || chdir(dir.c_str()) != 0)
+            _exit(126);
+        dup2(out, 1);
+        dup2(null, 2);
+        setenv("LANG", "C.UTF-8", 1);
+        unsetenv("LC_ALL");
+        unsetenv("LC_CTYPE");
+        execl(TAZU_BINARY, "tazu", "--printer", dest.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(in[0]);
+    if (write(in[1], keys.data(), keys.size()) != static_cast<ssize_t>(keys.size()))
+        std::abort();
+    close(in[1]);
+    TazuRun r;
+    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (waitpid(pid, &r.status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > end) {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+            r.status = -1;
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    r.screen = slurp(screen);
+    std::remove(screen.c_str());
+    return r;
+}
+
+bool ended_cleanly(const TazuRun& r)
+{
+    return r.status != -1 && WIFEXITED(r.status) && WEXITSTATUS(r.status) == 0;
+}
+
+// ---- drawn paths, from poppler's PostScript of one page ----------------------
+
+struct Point {
+    double x, y;
+};
+
+double dist_mm(Point a, Point b)
+{
+    return std::hypot(a.x - b.x, a.y - b.y) / PT;
+}
+
+struct Path {
+    std::vector<Point> pts;
+    bool closed = false;
+};
+
+// The straight paths drawn on page (1-based) of the document, in points.
+// Every change of coordinates on the page must keep the scale (cairo only
+// turns the page upside down), else unit_scale is cleared.
+std::vector<Path> page_paths(const std::string& pdf, int page, bool& unit_scale)
+{
+    std::string p = std::to_string(page);
+    std::string ps = sh("pdftops -level1 -f " + p + " -l " + p + " '" + pdf + "' -");
+    std::size_t at = ps.find("\n%%Page:");
+    std::istringstream in(at == std::string::npos ? std::string() : ps.substr(at));
+    std::vector<Path> paths;
+    std::vector<double> nums;
+    Path cur;
+    auto end_path = [&] {
+        if (cur.closed && cur.pts.size() > 2 && cur.pts.front().x == cur.pts.back().x &&
+            cur.pts.front().y == cur.pts.back().y)
+            cur.pts.pop_back(); // the line back to the start
+        if (cur.pts.size() > 1)
+            paths.push_back(cur);
+        cur = Path{};
+    };
+    unit_scale = true;
+    std::string tok;
+    while (in >> tok) {
+        std::string bare = tok;
+        bare.erase(std::remove(bare.begin(), bare.end(), '['), bare.end());
+        bare.erase(std::remove(bare.begin(), bare.end(), ']'), bare.end());
+        char* stop = nullptr;
+        double v = std::strtod(bare.c_str(), &stop);
+        if (!bare.empty() && *stop == 0) {
+            nums.push_back(v);
+            continue;
+        }
+        std::size_t n = nums.size();
+        if (tok == "m" && n >= 2) {
+            end_path();
+            cur.pts.push_back({nums[n - 2], nums[n - 1]});
+        } else if ((tok == "l" || tok == "c") && n >= 2) {
+            cur.pts.push_back({nums[n - 2], nums[n - 1]});
+        } else if (tok == "h") {
+            cur.closed = true;
+        } else if (tok == "cm" && n >= 6) {
+            double a = nums[n - 6], b = nums[n - 5], c = nums[n - 4], d = nums[n - 3];
+            unit_scale = unit_scale && std::fabs(std::fabs(a) - 1) < 1e-9 &&
+                         std::fabs(std::fabs(d) - 1) < 1e-9 && b == 0 && c == 0;
+        } else if (tok == "S" || tok == "s" || tok == "f" || tok == "f*" || tok == "B" ||
+                   tok == "b" || tok == "n") {
+            end_path();
+        }
+        nums.clear();
+    }
+    return paths;
+}
+
+// A number printed after label in text (blanks and "=" between), or NaN.
+double number_after(const std::string& text, const std::string& label)
+{
+    std::size_t at = text.find(label);
+    if (at == std::string::npos)
+        return NAN;
+    at += label.size();
+    while (at < text.size() && (text[at] == ' ' || text[at] == '='))
+        at++;
+    char* stop = nullptr;
+    double v = std::strtod(text.c_str() + at, &stop);
+    return stop == text.c_str() + at ? NAN : v;
+}
+
+// ---- the tests --------------------------------------------------------------
+
+class PdfOnPipes : public ::testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        char t[] = "/tmp/tazu-e2epdf-XXXXXX";
+        ASSERT_NE(mkdtemp(t), nullptr);
+        dir = t;
+    }
+    void TearDown() override
+    {
+        if (std::system(("rm -rf '" + dir + "'").c_str()) != 0) {
+        }
+    }
+
+    // The same keys printed once to a plain file and once to a PDF: the
+    // plain report in UTF-8 and the PDF's path.
+    std::string print_both(const std::string& name, const std::string& keys, std::string& pdf)
+    {
+        TazuRun plain = run_tazu(dir, keys, name + ".prn");
+        TazuRun paged = run_tazu(dir, keys, name + ".pdf");
+        EXPECT_TRUE(ended_cleanly(plain)) << plain.status;
+        EXPECT_TRUE(ended_cleanly(paged)) << paged.status;
+        pdf = dir + "/" + name + ".pdf";
+        bytes = slurp(dir + "/" + name + ".prn");
+        return iconv_to("UTF-8", "CP932", bytes);
+    }
+
+    std::string dir;
+    std::string bytes; // the plain report's code page 932 bytes
+};
+
+struct Family {
+    const char* what;
+    const char* keys;                  // from the menu to the end of input
+    std::vector<const char8_t*> names; // the templates, in their order
+};
+
+TEST_F(PdfOnPipes, EveryFamilyPrintsItsReportAndTemplates)
+{
+    const Family families[] = {
+        {"dish", "1\r\r\r\r\r\ry\r\x1b", {u8"パラボラ面のプロフィール型板（中心から縁まで）"}},
+        {"cassegrain",
+         "2\r\r\r\r\r\r\r\ry\r\x1b",
+         {u8"副反射鏡のプロフィール型板（頂点から縁まで）", u8"フィードホーンの壁 Ａ面（2枚）",
+          u8"フィードホーンの壁 Ｂ面（2枚）"}},
+        {"pyramidal",
+         "3\r10\r20\r\r1\r\r\r\r\ry\r\x1b",
+         {u8"角型ホーンの壁 Ａ面（2枚）", u8"角型ホーンの壁 Ｂ面（2枚）"}},
+        {"conical", "3\r\r\r\r2\ry\r\x1b", {u8"円錐ホーンの展開図（1枚）"}},
+        {"e-sectoral",
+         "3\r\r\r\r3\r\ry\r\x1b",
+         {u8"扇形Ｅ面型ホーンの壁 Ａ面（2枚）", u8"扇形Ｅ面型ホーンの壁 Ｂ面（2枚）"}},
+        {"h-sectoral",
+         "3\r\r\r\r4\r\ry\r\x1b",
+         {u8"扇形Ｈ面型ホーンの壁 Ａ面（2枚）", u8"扇形Ｈ面型ホーンの壁 Ｂ面（2枚）"}},
+        {"patch", "4\r\r\r\ry\r\x1b", {u8"パッチのパターン（銅箔面・実寸）"}},
+        {"offset", "5\r\r\r\ry\r\x1b", {u8"オフセットパラボラの断面図（軸を含む面）"}},
+    };
+    const std::string note = loose(u8s(u8"100% (実寸) で印刷して下さい"));
+    for (const Family& f : families) {
+        SCOPED_TRACE(f.what);
+        std::string pdf;
+        std::vector<std::string> report = paper_lines(print_both(f.what, f.keys, pdf));
+        ASSERT_FALSE(report.empty());
+        std::vector<std::string> names;
+        for (const char8_t* n : f.names)
+            names.push_back(u8s(n));
+
+        // The report's pages come first and hold every line of it, in order.
+        std::vector<std::vector<std::string>> pages = pdf_pages(pdf);
+        int first = first_page_named(pages, names);
+        ASSERT_GE(first, 1);
+        std::vector<std::string> text;
+        for (int p = 0; p < first; p++)
+            text.insert(text.end(), pages[p].begin(), pages[p].end());
+        EXPECT_EQ(text, report);
+
+        // Then the templates, every page headed by its name, each template
+        // in turn, a page or more each, with the note to print at 100 %.
+        std::size_t next = 0;
+        for (std::size_t p = first; p < pages.size(); p++) {
+            ASSERT_FALSE(pages[p].empty()) << "page " << p + 1;
+            const std::string& head = pages[p][0];
+            if (next < names.size() && starts_with(head, loose(names[next])))
+                next++;
+            ASSERT_GT(next, 0u);
+            EXPECT_TRUE(starts_with(head, loose(names[next - 1])))
+                << "page " << p + 1 << ": " << head;
+            bool noted = false;
+            for (const std::string& l : pages[p])
+                noted = noted || l.find(note) != std::string::npos;
+            EXPECT_TRUE(noted) << "page " << p + 1;
+        }
+        EXPECT_EQ(next, names.size());
+
+        // Every page A4 portrait, as many as laid out, no fewer than the
+        // report's sheets and one a template.
+        std::string info = sh("pdfinfo -f 1 -l 9999 '" + pdf + "'");
+        std::size_t at = info.find("Pages:");
+        ASSERT_NE(at, std::string::npos) << info;
+        int count = std::atoi(info.c_str() + at + 6);
+        EXPECT_EQ(count, static_cast<int>(pages.size()));
+        EXPECT_GE(count, paper_pages(bytes) + static_cast<int>(names.size()));
+        std::size_t a4 = 0;
+        for (at = 0; (at = info.find("595.276 x 841.89 pts (A4)", at)) != std::string::npos; at++)
+            a4++;
+        EXPECT_EQ(a4, static_cast<std::size_t>(count)) << info;
+    }
+}
+
+TEST_F(PdfOnPipes, HornWallsAreDrawnToTheDesignsMillimetres)
+{
+    struct Wall {
+        const char8_t* name;
+        double bottom, top, height, edge; // mm; height or edge 0 when not given
+    };
+    // The pyramidal horn of 20 dB and the Cassegrain feed, each wall with
+    // the figures its report prints.
+    std::string pdf_pyr, pdf_cas;
+    std::string pyr = print_both("pyramidal", "3\r10\r20\r\r1\r\r\r\r\ry\r\x1b", pdf_pyr);
+    std::string cas = print_both("cassegrain", "2\r\r\r\r\r\r\r\ry\r\x1b", pdf_cas);
+    double a = number_after(pyr, " A = "), b = number_after(pyr, " B = ");
+    double x = number_after(pyr, "X="), y = number_after(pyr, "Y=");
+    double ha = number_after(pyr, u8s(u8"Ａ面に直角な長さは"));
+    double hb = number_after(pyr, u8s(u8"Ｂ面に直角な長さは"));
+    double ca = NAN, cedge = NAN, ctop = NAN;
+    std::size_t sheet = cas.find(u8s(u8"板取り寸法は"));
+    ASSERT_NE(sheet, std::string::npos);
+    ASSERT_EQ(
+        std::sscanf(cas.c_str() + cas.find('\n', sheet), "%lfmm %lfmm %lfmm", &ca, &cedge, &ctop),
+        3);
+    const struct {
+        std::string pdf;
+        Wall wall;
+    } cases[] = {
+        {pdf_pyr, {u8"角型ホーンの壁 Ａ面（2枚）", a, x, ha, 0}},
+        {pdf_pyr, {u8"角型ホーンの壁 Ｂ面（2枚）", b, y, hb, 0}},
+        {pdf_cas, {u8"フィードホーンの壁 Ａ面（2枚）", ca, ctop, 0, cedge}},
+    };
+    for (const auto& c : cases) {
+        const Wall& w = c.wall;
+        SCOPED_TRACE(u8s(w.name));
+        ASSERT_TRUE(w.bottom > 0 && w.top > 0 && (w.height > 0 || w.edge > 0));
+        int page = first_page_named(pdf_pages(c.pdf), {u8s(w.name)});
+        ASSERT_GE(page, 1);
+        bool unit_scale = false;
+        std::vector<Path> paths = page_paths(c.pdf, page + 1, unit_scale);
+        EXPECT_TRUE(unit_scale);
+        // The cut outline: aperture side, the tab's two corners, waveguide
+        // side; corners 0, 1, 4, 5 are the trapezoid's.
+        const Path* cut = nullptr;
+        for (const Path& p : paths)
+            if (p.closed && p.pts.size() == 6)
+                cut = &p;
+        ASSERT_NE(cut, nullptr);
+        const std::vector<Point>& q = cut->pts;
+        EXPECT_NEAR(q[0].y, q[1].y, 0.01); // level on the page
+        EXPECT_NEAR(q[4].y, q[5].y, 0.01);
+        EXPECT_NEAR(dist_mm(q[0], q[1]), w.bottom, 0.1);
+        EXPECT_NEAR(dist_mm(q[4], q[5]), w.top, 0.1);
+        if (w.height > 0) {
+            EXPECT_NEAR(std::fabs(q[0].y - q[5].y) / PT, w.height, 0.1);
+        }
+        if (w.edge > 0) {
+            EXPECT_NEAR(dist_mm(q[0], q[5]), w.edge, 0.1);
+            EXPECT_NEAR(dist_mm(q[1], q[4]), w.edge, 0.1);
+        }
+    }
+}
+
+TEST_F(PdfOnPipes, AnExistingDocumentIsNeverOverwritten)
+{
+    const std::string mine = std::string("%PDF-1.4 not tazu's\n\0\x01\x02", 23);
+    {
+        std::ofstream(dir + "/x.pdf", std::ios::binary) << mine;
+    }
+    const std::string patch = "4\r\r\r\ry\r\x1b";
+    std::string first;
+    for (const char* next : {"x-1.pdf", "x-2.pdf"}) {
+        SCOPED_TRACE(next);
+        TazuRun r = run_tazu(dir, patch, "x.pdf");
+        EXPECT_TRUE(ended_cleanly(r)) << r.status;
+        EXPECT_NE(
+            r.screen.find(u8s(u8"\nx.pdf は既にあるので、") + next + u8s(u8" に出力します\n")),
+            std::string::npos)
+            << r.screen;
+        std::vector<std::vector<std::string>> pages = pdf_pages(dir + "/" + next);
+        ASSERT_EQ(pages.size(), 2u);
+        EXPECT_EQ(pages[0][0], loose(u8s(u8"パッチアンテナ　設計　プログラム")));
+        if (first.empty())
+            first = slurp(dir + "/x-1.pdf");
+    }
+    EXPECT_EQ(slurp(dir + "/x.pdf"), mine);
+    EXPECT_EQ(slurp(dir + "/x-1.pdf"), first);
+    // Nothing else is left in the directory.
+    std::set<std::string> files;
+    if (DIR* d = opendir(dir.c_str())) {
+        while (dirent* e = readdir(d))
+            if (std::string(e->d_name) != "." && std::string(e->d_name) != "..")
+                files.insert(e->d_name);
+        closedir(d);
+    }
+    EXPECT_EQ(files, (std::set<std::string>{"x.pdf", "x-1.pdf", "x-2.pdf"}));
+}
+
+TEST_F(PdfOnPipes, AnyOtherDestinationGetsTheByteStream)
+{
+    // Named like a PDF but not ending in .pdf: the printer's bytes as they are.
+    TazuRun r = run_tazu(dir, "4\r\r\r\ry\r\x1b", "x.pdf.txt");
+    EXPECT_TRUE(ended_cleanly(r)) << r.status;
+    EXPECT_EQ(slurp(dir + "/x.pdf.txt"),
+              iconv_to("CP932", "UTF-8",
+                       u8s(u8"\nパッチアンテナ　設計　プログラム\n"
+                           u8"\n                    周波数は =  5.76GHz"
+                           u8"\n     プリント基盤の誘電率は　=  2.15 "
+                           u8"\n       プリント基盤の厚さは　=  0.80 mm"
+                           u8"\n       パッチアンテナの幅は　= 20.75 mm"
+                           u8"\n     パッチアンテナの長さは　= 17.34 mm"
+                           u8"\n    エッジのインピーダンスは = 180.16 Ohm"
+                           u8"\n中心からフィードポイント迄は =  3.06 mm\n")));
+}
+
+} // namespace
