@@ -349,7 +349,8 @@ TEST_F(PdfOnPipes, EveryFamilyPrintsItsReportAndTemplates)
         {"pyramidal",
          "3\r10\r20\r\r1\r\r\r\r\ry\r\x1b",
          {u8"角型ホーンの壁 Ａ面（2枚）", u8"角型ホーンの壁 Ｂ面（2枚）"}},
-        {"conical", "3\r\r\r\r2\ry\r\x1b", {u8"円錐ホーンの展開図（1枚）"}},
+        // At 10 dB the cone's slant is shorter than its radius: no pattern.
+        {"conical", "3\r10\r20\r\r2\ry\r\x1b", {u8"円錐ホーンの展開図（1枚）"}},
         {"e-sectoral",
          "3\r\r\r\r3\r\ry\r\x1b",
          {u8"扇形Ｅ面型ホーンの壁 Ａ面（2枚）", u8"扇形Ｅ面型ホーンの壁 Ｂ面（2枚）"}},
@@ -379,7 +380,8 @@ TEST_F(PdfOnPipes, EveryFamilyPrintsItsReportAndTemplates)
         EXPECT_EQ(text, report);
 
         // Then the templates, every page headed by its name, each template
-        // in turn, a page or more each, with the note to print at 100 %.
+        // in turn, a page or more each, with the note to print at 100 %
+        // and a shape drawn.
         std::size_t next = 0;
         for (std::size_t p = first; p < pages.size(); p++) {
             ASSERT_FALSE(pages[p].empty()) << "page " << p + 1;
@@ -389,10 +391,14 @@ TEST_F(PdfOnPipes, EveryFamilyPrintsItsReportAndTemplates)
             ASSERT_GT(next, 0u);
             EXPECT_TRUE(starts_with(head, loose(names[next - 1])))
                 << "page " << p + 1 << ": " << head;
-            bool noted = false;
-            for (const std::string& l : pages[p])
+            // A template without a shape says why ("... ません") in its caption.
+            bool noted = false, refused = false;
+            for (const std::string& l : pages[p]) {
                 noted = noted || l.find(note) != std::string::npos;
+                refused = refused || l.find(u8s(u8"ません")) != std::string::npos;
+            }
             EXPECT_TRUE(noted) << "page " << p + 1;
+            EXPECT_FALSE(refused) << "page " << p + 1;
         }
         EXPECT_EQ(next, names.size());
 
