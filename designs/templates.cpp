@@ -19,6 +19,20 @@ namespace
 // Largest distance allowed between a curve and its chords, mm.
 constexpr double CHORD_ERROR = 0.01;
 
+// The most segments a curve or ticks a card gets: enough for any shape a
+// sheet of paper can hold, and a bound for absurd sizes.
+constexpr int MAX_SEGMENTS = 20000;
+
+// Segments of the given length for a curve of the given length, within
+// [least, MAX_SEGMENTS].
+int segments(double length, double step, int least)
+{
+    double n = std::ceil(length / step);
+    if (!(n < MAX_SEGMENTS))
+        return MAX_SEGMENTS;
+    return std::max(least, static_cast<int>(n));
+}
+
 std::string text(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 
 std::string text(const char* fmt, ...)
@@ -51,7 +65,7 @@ FigurePath line(FigurePoint a, FigurePoint b, bool dashed)
 void arc(std::vector<FigurePoint>& out, FigurePoint c, double r, double a0, double a1)
 {
     double step = r > CHORD_ERROR ? 2.0 * std::sqrt(2.0 * CHORD_ERROR / r) : std::fabs(a1 - a0);
-    int n = std::max(1, static_cast<int>(std::ceil(std::fabs(a1 - a0) / step)));
+    int n = segments(std::fabs(a1 - a0), step, 1);
     for (int i = 0; i <= n; i++) {
         double a = a0 + (a1 - a0) * i / n;
         out.push_back({c.x + r * std::cos(a), c.y + r * std::sin(a)});
@@ -139,14 +153,14 @@ Figure dish_profile_template(double D, double FO)
     auto depth = [FO](double x) { return x * x / (FO * 4.0); };
     // The curvature is greatest at the vertex, radius 2 FO.
     double step = std::sqrt(8.0 * CHORD_ERROR * 2.0 * FO);
-    int n = std::max(50, static_cast<int>(std::ceil(R / step)));
+    int n = segments(R, step, 50);
     std::vector<FigurePoint> curve, ticks;
     for (int i = 0; i <= n; i++) {
         double x = i == n ? R : R * i / n;
         curve.push_back({x, depth(x)});
     }
-    for (double x = 0.0; x < R; x += 50.0)
-        ticks.push_back({x, depth(x)});
+    for (int i = 0; i * 50.0 < R && i < MAX_SEGMENTS; i++)
+        ticks.push_back({i * 50.0, depth(i * 50.0)});
     ticks.push_back({R, depth(R)});
     std::string caption = text("直径 %.1f mm  焦点距離 %.1f mm  F/D %.3f  縁の深さ %.1f mm  "
                                "（曲線の側を切り抜き、中心の辺を軸に当てて回す）",
@@ -163,14 +177,14 @@ Figure subreflector_template(double DD, double AA, double E)
     auto sag = [a, k](double x) { return std::sqrt(a * a + x * x / k) - a; };
     // The curvature is greatest at the vertex, radius a (E^2 - 1).
     double step = std::sqrt(8.0 * CHORD_ERROR * a * k);
-    int n = std::max(50, static_cast<int>(std::ceil(R / step)));
+    int n = segments(R, step, 50);
     std::vector<FigurePoint> curve, ticks;
     for (int i = 0; i <= n; i++) {
         double x = i == n ? R : R * i / n;
         curve.push_back({x, sag(x)});
     }
-    for (double x = 0.0; x < R; x += 10.0)
-        ticks.push_back({x, sag(x)});
+    for (int i = 0; i * 10.0 < R && i < MAX_SEGMENTS; i++)
+        ticks.push_back({i * 10.0, sag(i * 10.0)});
     ticks.push_back({R, sag(R)});
     std::string caption = text("直径 %.2f mm  a = %.2f mm  e = %.6f  縁の深さ %.2f mm  "
                                "（曲線の側を切り抜き、凸面に当てる）",
@@ -297,7 +311,7 @@ Figure offset_template(double F, double X1, double Y1, double X2, double Y2, dou
     auto parabola = [&](double xa, double xb, bool dashed) {
         FigurePath p;
         p.dashed = dashed;
-        int n = std::max(8, static_cast<int>(std::ceil((xb - xa) / step)));
+        int n = segments(xb - xa, step, 8);
         for (int i = 0; i <= n; i++) {
             double x = i == n ? xb : xa + (xb - xa) * i / n;
             p.points.push_back({x, y(x)});

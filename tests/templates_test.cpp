@@ -203,5 +203,21 @@ TEST_F(Templates, OffsetSectionOnItsParabola)
         EXPECT_TRUE(has_label(f, t)) << t;
 }
 
+// Absurd but finite sizes that the dialogs accept still give a bounded
+// drawing (no endless tick loop, no runaway point count).
+TEST_F(Templates, HugeSizesStayBounded)
+{
+    std::size_t points = 0;
+    for (const Figure& f :
+         {dish_profile_template(1e12, 3e11), dish_profile_template(1e20, 3e19),
+          subreflector_template(1e9, 3e8, 1.857143), cone_template(1e12, 1e13, 0.0),
+          offset_template(1e9, 1e9, 1e9, 2e9, 4e9, 1e9, 2e9)}) {
+        for (const FigurePath& p : f.paths)
+            points += p.points.size();
+        points += f.crosses.size() + f.labels.size();
+    }
+    EXPECT_LT(points, 400000u);
+}
+
 } // namespace
 } // namespace tazu
