@@ -225,21 +225,6 @@ bool above_zero(double v)
     return v > 0;
 }
 
-// Asks until the answer is above zero.  A refused answer does not become the
-// remembered default.
-void ask_positive(const char* prompt, double* data, double* default_data)
-{
-    for (;;) {
-        double trial = *default_data;
-        input_double(prompt, data, &trial);
-        if (above_zero(*data)) {
-            *default_data = trial;
-            return;
-        }
-        con_printf("\n*** 0 より大きな値を入れて下さい。***");
-    }
-}
-
 } // namespace
 
 void offset()
@@ -252,8 +237,10 @@ void offset()
     for (;;) {
         const double A_was = A_in, B_was = B_in;
         input_double("\n大きなほうの直径は   (mm)= ", &A, &A_in);
-        ask_positive("\n小さなほうの直径は   (mm)= ", &B, &B_in);
-        ask_positive("\n深さは               (mm)= ", &T, &T_in);
+        input_double_checked("\n小さなほうの直径は   (mm)= ", &B, &B_in, above_zero,
+                             MSG_NOT_POSITIVE);
+        input_double_checked("\n深さは               (mm)= ", &T, &T_in, above_zero,
+                             MSG_NOT_POSITIVE);
         if (A >= B)
             break;
         A_in = A_was;

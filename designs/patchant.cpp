@@ -51,24 +51,6 @@ bool one_or_more(double v)
     return v >= 1.0;
 }
 
-// Asks until the answer passes ok, with message after each refusal.  A
-// refused answer does not become the remembered default.
-void ask(const char* prompt, double* data, double* default_data, bool (*ok)(double),
-         const char* message)
-{
-    for (;;) {
-        double trial = *default_data;
-        input_double(prompt, data, &trial);
-        if (ok(*data)) {
-            *default_data = trial;
-            return;
-        }
-        con_printf("%s", message);
-    }
-}
-
-const char* const NOT_POSITIVE = "\n*** 0 より大きな値を入れて下さい。***";
-
 } // namespace
 
 void patchant()
@@ -79,10 +61,10 @@ void patchant()
     char AC[2];
 
     con_printf("\nパッチアンテナ　設計　プログラム\n");
-    ask("\n          周波数は GHz = ", &F, &F_in, above_zero, NOT_POSITIVE);
-    ask("\nプリント基盤の誘電率は = ", &E, &E_in, one_or_more,
-        "\n*** 誘電率は 1 以上の値を入れて下さい。***");
-    ask("\n  プリント基盤の厚さは = ", &H, &H_in, above_zero, NOT_POSITIVE);
+    input_double_checked("\n          周波数は GHz = ", &F, &F_in, above_zero, MSG_NOT_POSITIVE);
+    input_double_checked("\nプリント基盤の誘電率は = ", &E, &E_in, one_or_more,
+                         "\n*** 誘電率は 1 以上の値を入れて下さい。***");
+    input_double_checked("\n  プリント基盤の厚さは = ", &H, &H_in, above_zero, MSG_NOT_POSITIVE);
 
     const PATCH p = patch_design(F, E, H);
     const PatchStatus status = patch_status(p);

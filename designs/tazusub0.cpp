@@ -61,8 +61,6 @@ DISH dish_calc(double F, double D, double FD)
 namespace
 {
 
-const char* const NOT_POSITIVE = "\n*** 0 より大きな値を入れて下さい。***";
-const char* const NEGATIVE = "\n*** 0 以上の値を入れて下さい。***";
 const char* const OUT_OF_RANGE = "\n*** 値が大きすぎるか小さすぎて計算が出来ません。***";
 const char* const TOO_FINE = "\n*** 刻みが細かすぎます（10000 行を超えます）。***";
 
@@ -96,7 +94,7 @@ bool read_number(const char* prompt, double value_in, bool esc_leaves, double* v
 const char* frequency_refusal(double F)
 {
     if (!(F > 0.0))
-        return NOT_POSITIVE;
+        return MSG_NOT_POSITIVE;
     if (!std::isfinite(F * 1000.0) || !std::isfinite(300000.0 / (F * 1000.0)))
         return OUT_OF_RANGE;
     return nullptr;
@@ -107,7 +105,7 @@ const char* frequency_refusal(double F)
 const char* diameter_refusal(double F, double D)
 {
     if (!(D > 0.0))
-        return NOT_POSITIVE;
+        return MSG_NOT_POSITIVE;
     const double R = D / 2.0;
     if (!std::isfinite(dish_gain(300000.0 / F, D)) || !std::isfinite(R * R))
         return OUT_OF_RANGE;
@@ -212,7 +210,7 @@ void dish()
             if (!read_number("\n焦点距離／直径  F/D   比は　　不明の時は <0> ", FD_in, true, &FD,
                              &typed))
                 return;
-            const char* why = FD < 0.0               ? NEGATIVE
+            const char* why = FD < 0.0               ? MSG_NEGATIVE
                               : (typed && FD == 0.0) ? nullptr
                                                      : design_refusal(F, D, FD);
             if (why == nullptr)
@@ -227,7 +225,7 @@ void dish()
                 if (!read_number("\nパラボラの深さを入れて下さい       mm ", X_in, true, &X,
                                  &x_typed))
                     return;
-                const char* why = X > 0.0 ? design_refusal(F, D, D / X / 16.0) : NOT_POSITIVE;
+                const char* why = X > 0.0 ? design_refusal(F, D, D / X / 16.0) : MSG_NOT_POSITIVE;
                 if (why == nullptr) {
                     if (x_typed)
                         X_in = X;
@@ -256,7 +254,9 @@ void dish()
             C = 'Y';
             for (;;) {
                 read_number("\n\n中心から何ｍｍおきに計算しますか  ", S_in, false, &S, &typed);
-                const char* why = !(S > 0.0) ? NOT_POSITIVE : R / S > MAX_ROWS ? TOO_FINE : nullptr;
+                const char* why = !(S > 0.0)         ? MSG_NOT_POSITIVE
+                                  : R / S > MAX_ROWS ? TOO_FINE
+                                                     : nullptr;
                 if (why == nullptr)
                     break;
                 con_printf("%s", why);

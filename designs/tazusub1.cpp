@@ -75,8 +75,6 @@ namespace
 
 const int MAX_ROWS = 10000;
 
-const char* const MSG_POSITIVE = "\n*** 0 より大きな値を入れて下さい。***";
-const char* const MSG_NOT_NEGATIVE = "\n*** 0 以上の値を入れて下さい。***";
 const char* const MSG_EXTREME = "\n*** 値が極端すぎて計算できません。***";
 const char* const MSG_GEOMETRY = "\n*** この組み合わせでは副反射鏡を計算できません。***";
 const char* const MSG_ROWS = "\n*** 10000 行を超えます。もっと大きな値を入れて下さい。***";
@@ -192,7 +190,7 @@ void casseg()
             if (read_number(in_buff, true, "%.3lf\n", F_in, &F) == ESCAPED)
                 return;
             if (F <= 0)
-                con_printf("%s", MSG_POSITIVE);
+                con_printf("%s", MSG_NOT_POSITIVE);
             else if (!std::isfinite(3 * (300.0 / F))) // the wavelength and its hint
                 con_printf("%s", MSG_EXTREME);
             else
@@ -206,7 +204,7 @@ void casseg()
                 return;
             if (D > 0)
                 break;
-            con_printf("%s", MSG_POSITIVE);
+            con_printf("%s", MSG_NOT_POSITIVE);
         }
         D_in = D;
 
@@ -217,7 +215,7 @@ void casseg()
                 return;
             if (FRD >= 0)
                 break;
-            con_printf("%s", MSG_NOT_NEGATIVE);
+            con_printf("%s", MSG_NEGATIVE);
         }
         if (a == TYPED && FRD == 0.0) {
             // Unknown F/D: from the depth at the rim, X = D^2 / (16 f).
@@ -226,7 +224,7 @@ void casseg()
                 if (read_number(in_buff, true, "%.2lf\n", X_in, &X) == ESCAPED)
                     return;
                 if (X <= 0) {
-                    con_printf("%s", MSG_POSITIVE);
+                    con_printf("%s", MSG_NOT_POSITIVE);
                     continue;
                 }
                 FRD = D / X / 16.0;
@@ -243,7 +241,7 @@ void casseg()
             if (read_number(in_buff, true, "%.2lf\n", FVD_in, &FVD) == ESCAPED)
                 return;
             if (FVD <= 0) {
-                con_printf("%s", MSG_POSITIVE);
+                con_printf("%s", MSG_NOT_POSITIVE);
                 continue;
             }
             FVD_in = FVD;
@@ -259,7 +257,7 @@ void casseg()
                 return;
             if (DD > 0)
                 break;
-            con_printf("%s", MSG_POSITIVE);
+            con_printf("%s", MSG_NOT_POSITIVE);
         }
         con_printf("\n\n副反射鏡の直径は  %.2lf mm", DD);
         const CASSEG g = casseg_calc(F, D, FRD, FVD, DD);
@@ -277,7 +275,7 @@ void casseg()
             con_printf("\n\n中心から何ｍｍおきに計算しますか  ");
             read_number(in_buff, false, "%.2lf\n", S_in, &S);
             if (S <= 0)
-                con_printf("%s", MSG_POSITIVE);
+                con_printf("%s", MSG_NOT_POSITIVE);
             else if (casseg_rows(DD, S, MAX_ROWS) > MAX_ROWS)
                 con_printf("%s", MSG_ROWS);
             else

@@ -21,7 +21,6 @@ static double G_PRN[50];          // row gains, power ratio
 namespace
 {
 
-const char* const MSG_POSITIVE = "\n*** 0 より大きな値を入れて下さい。***";
 const char* const MSG_TOO_LARGE = "\n*** 周波数が大きすぎます。***";
 const char* const MSG_NO_GUIDE = "\n*** この周波数に使える導波管は表にありません。***";
 const char* const MSG_RECT_LOW =
@@ -72,7 +71,7 @@ double ask_band(const char* prompt, double def, bool positive)
             con_printf("%.3lf", v);
         }
         if (positive && v <= 0) {
-            con_printf("%s", MSG_POSITIVE);
+            con_printf("%s", MSG_NOT_POSITIVE);
             continue;
         }
         if (!std::isfinite(v * 1000.0)) {
@@ -652,7 +651,7 @@ void horn()
                 F_in = F;
                 break;
             }
-            con_printf("%s", MSG_POSITIVE);
+            con_printf("%s", MSG_NOT_POSITIVE);
         }
         con_printf("\n   設計する利得は  dB ");
         int ret = s_input(in_buff, 100);

@@ -13,6 +13,9 @@ namespace tazu
 
 double PI;
 
+const char* const MSG_NOT_POSITIVE = "\n*** 0 より大きな値を入れて下さい。***";
+const char* const MSG_NEGATIVE = "\n*** 0 以上の値を入れて下さい。***";
+
 namespace
 {
 
@@ -71,6 +74,20 @@ void input_double(const char* comment, double* data, double* default_data)
     } else {
         *data = *default_data;
         con_printf("%.2lf", *data);
+    }
+}
+
+void input_double_checked(const char* comment, double* data, double* default_data,
+                          bool (*ok)(double), const char* message)
+{
+    for (;;) {
+        double trial = *default_data;
+        input_double(comment, data, &trial);
+        if (ok(*data)) {
+            *default_data = trial;
+            return;
+        }
+        con_printf("%s", message);
     }
 }
 

@@ -10,6 +10,11 @@ namespace tazu
 // pi, set once by main before the first menu; every formula reads it.
 extern double PI;
 
+// The refusals that the dialogs share: a value that must be above zero, and
+// one that must not be below it.
+extern const char* const MSG_NOT_POSITIVE;
+extern const char* const MSG_NEGATIVE;
+
 // Raw line editor.  Reads keys into ptr (buffer_size bytes, at least 2),
 // echoing them itself; Backspace wipes the last byte, Enter or Ctrl+J ends
 // the line unechoed, ESC is stored and ends it.  At most buffer_size - 1
@@ -20,6 +25,11 @@ int s_input(char* ptr, int buffer_size);
 // Prints comment and reads a number into *data; an empty line takes
 // *default_data and shows it ("%.2lf").  A typed number becomes the default.
 void input_double(const char* comment, double* data, double* default_data);
+
+// input_double until the answer passes ok, showing message after each
+// refusal.  A refused answer does not become the remembered default.
+void input_double_checked(const char* comment, double* data, double* default_data,
+                          bool (*ok)(double), const char* message);
 
 // Prints comment and reads at most count bytes into data; an empty line takes
 // the text of default_data and shows it.  A typed answer becomes the default.
