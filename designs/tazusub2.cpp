@@ -451,20 +451,41 @@ SECTORAL Hhorn_design(double F, double G, double x, double y)
     return h;
 }
 
+namespace
+{
+
+// The sectoral horn that design makes for F, G on WRJ-WG, with its guide.
+// False after the screen has said why there is none: "\nerror" for a number
+// the table does not hold (*refused = -1), or the refusal of a design
+// without figures (*refused = 0).
+bool sectoral_for(SECTORAL (*design)(double, double, double, double), double F, double G, int WG,
+                  WAVEGUIDE* data, SECTORAL* h, int* refused)
+{
+    if (SchWvF(data, WG) != 0) {
+        con_printf("\nerror");
+        *refused = -1;
+        return false;
+    }
+    *h = design(F, G, data->x, data->y);
+    if (h->status != HORN_OK) {
+        show_refusal(h->status, MSG_SECT_LOW);
+        *refused = 0;
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
 int Ehorn_func(double F, double G, int WG)
 {
     if (above_limit(G))
         return 0;
     WAVEGUIDE data;
-    if (SchWvF(&data, WG) != 0) {
-        con_printf("\nerror");
-        return -1;
-    }
-    SECTORAL h = Ehorn_design(F, G, data.x, data.y);
-    if (h.status != HORN_OK) {
-        show_refusal(h.status, MSG_SECT_LOW);
-        return 0;
-    }
+    SECTORAL h;
+    int refused;
+    if (!sectoral_for(Ehorn_design, F, G, WG, &data, &h, &refused))
+        return refused;
     con_printf("\n\n\n**************************************************");
     con_printf("\n周波数は  %.3lfGHz        利得は  %.1lfdB ", F, G);
     con_printf("\n使用する導波管の番号は   WRJ #%d", WG);
@@ -483,15 +504,10 @@ int Ehorn_func(double F, double G, int WG)
 void Ehorn_print(double F, double G, int WG)
 {
     WAVEGUIDE data;
-    if (SchWvF(&data, WG) != 0) {
-        con_printf("\nerror");
+    SECTORAL h;
+    int refused;
+    if (!sectoral_for(Ehorn_design, F, G, WG, &data, &h, &refused))
         return;
-    }
-    SECTORAL h = Ehorn_design(F, G, data.x, data.y);
-    if (h.status != HORN_OK) {
-        show_refusal(h.status, MSG_SECT_LOW);
-        return;
-    }
     prn_printf("\r\n\r\n\r\n\r\n");
     prn_printf("\r\n**************************************************");
     prn_printf("\r\n周波数は  %.3lfGHz        利得は  %.1lfdB ", F, G);
@@ -517,15 +533,10 @@ int Hhorn_func(double F, double G, int WG)
     if (above_limit(G))
         return 0;
     WAVEGUIDE data;
-    if (SchWvF(&data, WG) != 0) {
-        con_printf("\nerror");
-        return -1;
-    }
-    SECTORAL h = Hhorn_design(F, G, data.x, data.y);
-    if (h.status != HORN_OK) {
-        show_refusal(h.status, MSG_SECT_LOW);
-        return 0;
-    }
+    SECTORAL h;
+    int refused;
+    if (!sectoral_for(Hhorn_design, F, G, WG, &data, &h, &refused))
+        return refused;
     con_printf("\n\n\n**************************************************");
     con_printf("\n周波数は  %.3lfGHz        利得は  %.1lfdB ", F, G);
     con_printf("\n使用する導波管の番号は   WRJ #%d", WG);
@@ -544,15 +555,10 @@ int Hhorn_func(double F, double G, int WG)
 void Hhorn_print(double F, double G, int WG)
 {
     WAVEGUIDE data;
-    if (SchWvF(&data, WG) != 0) {
-        con_printf("\nerror");
+    SECTORAL h;
+    int refused;
+    if (!sectoral_for(Hhorn_design, F, G, WG, &data, &h, &refused))
         return;
-    }
-    SECTORAL h = Hhorn_design(F, G, data.x, data.y);
-    if (h.status != HORN_OK) {
-        show_refusal(h.status, MSG_SECT_LOW);
-        return;
-    }
     prn_printf("\r\n**************************************************");
     prn_printf("\r\n周波数は  %.3lfGHz        利得は  %.1lfdB ", F, G);
     prn_printf("\r\n使用する導波管の番号は   WRJ #%d", WG);
