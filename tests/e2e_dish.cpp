@@ -1,97 +1,29 @@
 // The real binary designs the default dish from piped keys and prints it to
 // a file: the file must hold the report byte for byte.
-#include <gtest/gtest.h>
+#include "tests/e2e_support.h"
 
-#include <chrono>
-#include <csignal>
-#include <cstdlib>
-#include <fcntl.h>
-#include <fstream>
-#include <iconv.h>
-#include <iterator>
-#include <string>
-#include <sys/wait.h>
-#include <thread>
-#include <unistd.h>
+#include <gtest/gtest.h>
 
 namespace
 {
 
-std::string u8s(const char8_t* s)
-{
-    return std::string(reinterpret_cast<const char*>(s));
-}
-
-// UTF-8 text as the program's code page 932 bytes.
-std::string to_cp932(const std::string& text)
-{
-    iconv_t cd = iconv_open("CP932", "UTF-8");
-    if (cd == reinterpret_cast<iconv_t>(-1))
-        std::abort();
-    std::string in = text, out(text.size() * 2 + 16, '\0');
-    char* ip = in.data();
-    char* op = out.data();
-    std::size_t il = in.size(), ol = out.size();
-    if (iconv(cd, &ip, &il, &op, &ol) == static_cast<std::size_t>(-1))
-        std::abort();
-    iconv_close(cd);
-    out.resize(out.size() - ol);
-    return out;
-}
-
-// Runs tazu with input on a pipe and the screen thrown away; the exit
-// status, or -1 when it had not ended after ten seconds.
-int run_tazu(const std::string& input, const std::string& printer)
-{
-    int in[2];
-    if (pipe(in) != 0)
-        std::abort();
-    pid_t pid = fork();
-    if (pid == 0) {
-        dup2(in[0], 0);
-        close(in[0]);
-        close(in[1]);
-        int null = open("/dev/null", O_WRONLY);
-        dup2(null, 1);
-        dup2(null, 2);
-        execl(TAZU_BINARY, "tazu", "--printer", printer.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    close(in[0]);
-    if (write(in[1], input.data(), input.size()) != static_cast<ssize_t>(input.size()))
-        std::abort();
-    close(in[1]);
-    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    int status = 0;
-    while (waitpid(pid, &status, WNOHANG) == 0) {
-        if (std::chrono::steady_clock::now() > end) {
-            kill(pid, SIGKILL);
-            waitpid(pid, &status, 0);
-            return -1;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return status;
-}
+using namespace tazu::e2e;
 
 TEST(DishOnPipes, DefaultDishPrintedToAFile)
 {
-    char dir[] = "/tmp/tazu-dish-XXXXXX";
-    ASSERT_NE(mkdtemp(dir), nullptr);
-    const std::string printer = std::string(dir) + "/report.prn";
+    ScratchDir dir;
 
     // Menu 1, Enter at the three inputs, the profile question and the step,
     // Y to print, ESC to leave the dish, 99 to end.
-    int status = run_tazu("1\r\r\r\r\r\ry\r\x1b"
-                          "99\r",
-                          printer);
-    ASSERT_TRUE(WIFEXITED(status)) << status;
-    EXPECT_EQ(WEXITSTATUS(status), 0);
-
-    std::ifstream f(printer, std::ios::binary);
-    std::string paper((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    TazuRun r = run_tazu(dir.path,
+                         "1\r\r\r\r\r\ry\r\x1b"
+                         "99\r",
+                         {"--printer", "report.prn"});
+    EXPECT_TRUE(ended_cleanly(r)) << r.status;
+    std::string paper = slurp(dir.path + "/report.prn");
     const std::string expected =
-        to_cp932(u8s(u8"\r\n**************************************************"
+        iconv_to("CP932", "UTF-8",
+                 u8s(u8"\r\n**************************************************"
                      u8"\r\n            デイッシユ　パラメーター"
                      u8"\r\n**************************************************"
                      u8"\r\n1 周波数は  10.000GHz    2 波長は        30.0mm"
@@ -118,10 +50,6 @@ TEST(DishOnPipes, DefaultDishPrintedToAFile)
                      u8"\r\n               300.0     125.0"
                      u8"\r\n\f"));
     EXPECT_EQ(paper, expected);
-
-    std::string cmd = std::string("rm -rf '") + dir + "'";
-    if (std::system(cmd.c_str()) != 0) {
-    }
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 // from the outside with poppler's tools: the report's lines on A4 pages, a
 // page or more of each full-scale template after them, the horn walls drawn
 // to the design's millimetres, and an existing document never overwritten.
+#include "tests/e2e_support.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -25,20 +27,9 @@
 namespace
 {
 
+using namespace tazu::e2e;
+
 constexpr double PT = 72.0 / 25.4; // points per millimetre
-
-std::string u8s(const char8_t* s)
-{
-    return std::string(reinterpret_cast<const char*>(s));
-}
-
-std::string slurp(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 // Standard output of a shell command.
 std::string sh(const std::string& cmd)
@@ -52,22 +43,6 @@ std::string sh(const std::string& cmd)
     while ((n = std::fread(buf, 1, sizeof buf, p)) > 0)
         out.append(buf, n);
     pclose(p);
-    return out;
-}
-
-std::string iconv_to(const char* to, const char* from, const std::string& text)
-{
-    iconv_t cd = iconv_open(to, from);
-    if (cd == reinterpret_cast<iconv_t>(-1))
-        std::abort();
-    std::string in = text, out(text.size() * 2 + 16, '\0');
-    char* ip = in.data();
-    char* op = out.data();
-    std::size_t il = in.size(), ol = out.size();
-    if (iconv(cd, &ip, &il, &op, &ol) == static_cast<std::size_t>(-1))
-        std::abort();
-    iconv_close(cd);
-    out.resize(out.size() - ol);
     return out;
 }
 
@@ -158,61 +133,6 @@ int first_page_named(const std::vector<std::vector<std::string>>& pages,
             if (!pages[p].empty() && starts_with(pages[p][0], loose(n)))
                 return static_cast<int>(p);
     return -1;
-}
-
-struct TazuRun {
-    int status = -1; // as waitpid gives it; -1 when it did not end in time
-    std::string screen;
-};
-
-// tazu in the directory dir, in a UTF-8 locale, with the keys on a pipe
-// and the printer at dest; bounded to twenty seconds.
-TazuRun run_tazu(const std::string& dir, const std::string& keys, const std::string& dest)
-{
-    const std::string screen = dir + ".screen"; // beside it, not in it
-    int in[2];
-    if (pipe(in) != 0)
-        std::abort();
-    pid_t pid = fork();
-    if (pid == 0) {
-        dup2(in[0], 0);
-        close(in[0]);
-        close(in[1]);
-        int out = open(screen.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        int null = open("/dev/null", O_WRONLY);
-        if (out < 0 || null < 0 || chdir(dir.c_str()) != 0)
-            _exit(126);
-        dup2(out, 1);
-        dup2(null, 2);
-        setenv("LANG", "C.UTF-8", 1);
-        unsetenv("LC_ALL");
-        unsetenv("LC_CTYPE");
-        execl(TAZU_BINARY, "tazu", "--printer", dest.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    close(in[0]);
-    if (write(in[1], keys.data(), keys.size()) != static_cast<ssize_t>(keys.size()))
-        std::abort();
-    close(in[1]);
-    TazuRun r;
-    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (waitpid(pid, &r.status, WNOHANG) == 0) {
-        if (std::chrono::steady_clock::now() > end) {
-            kill(pid, SIGKILL);
-            waitpid(pid, nullptr, 0);
-            r.status = -1;
-            break;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    r.screen = slurp(screen);
-    std::remove(screen.c_str());
-    return r;
-}
-
-bool ended_cleanly(const TazuRun& r)
-{
-    return r.status != -1 && WIFEXITED(r.status) && WEXITSTATUS(r.status) == 0;
 }
 
 // ---- drawn paths, from poppler's PostScript of one page ----------------------
@@ -319,8 +239,8 @@ class PdfOnPipes : public ::testing::Test
     // plain report in UTF-8 and the PDF's path.
     std::string print_both(const std::string& name, const std::string& keys, std::string& pdf)
     {
-        TazuRun plain = run_tazu(dir, keys, name + ".prn");
-        TazuRun paged = run_tazu(dir, keys, name + ".pdf");
+        TazuRun plain = run_tazu(dir, keys, {"--printer", name + ".prn"});
+        TazuRun paged = run_tazu(dir, keys, {"--printer", name + ".pdf"});
         EXPECT_TRUE(ended_cleanly(plain)) << plain.status;
         EXPECT_TRUE(ended_cleanly(paged)) << paged.status;
         pdf = dir + "/" + name + ".pdf";
@@ -487,7 +407,7 @@ TEST_F(PdfOnPipes, AnExistingDocumentIsNeverOverwritten)
     std::string first;
     for (const char* next : {"x-1.pdf", "x-2.pdf"}) {
         SCOPED_TRACE(next);
-        TazuRun r = run_tazu(dir, patch, "x.pdf");
+        TazuRun r = run_tazu(dir, patch, {"--printer", "x.pdf"});
         EXPECT_TRUE(ended_cleanly(r)) << r.status;
         EXPECT_NE(
             r.screen.find(u8s(u8"\nx.pdf は既にあるので、") + next + u8s(u8" に出力します\n")),
@@ -515,7 +435,7 @@ TEST_F(PdfOnPipes, AnExistingDocumentIsNeverOverwritten)
 TEST_F(PdfOnPipes, AnyOtherDestinationGetsTheByteStream)
 {
     // Named like a PDF but not ending in .pdf: the printer's bytes as they are.
-    TazuRun r = run_tazu(dir, "4\r\r\r\ry\r\x1b", "x.pdf.txt");
+    TazuRun r = run_tazu(dir, "4\r\r\r\ry\r\x1b", {"--printer", "x.pdf.txt"});
     EXPECT_TRUE(ended_cleanly(r)) << r.status;
     EXPECT_EQ(slurp(dir + "/x.pdf.txt"),
               iconv_to("CP932", "UTF-8",

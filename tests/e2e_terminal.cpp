@@ -1,4 +1,6 @@
 // The real binary on a pseudo-terminal and on pipes.
+#include "tests/e2e_support.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -16,10 +18,7 @@
 namespace
 {
 
-std::string u8s(const char8_t* s)
-{
-    return std::string(reinterpret_cast<const char*>(s));
-}
+using namespace tazu::e2e;
 
 const std::string PROMPT = u8s(u8"メニュウを選択して下さい。　： ");
 const std::string BANNER = u8s(u8"自作 ツール メニュー  Ver02.02-A");
@@ -219,73 +218,11 @@ TEST(OnATerminal, SigtermRestoresTheTerminal)
     EXPECT_TRUE(t.modes_restored());
 }
 
-// tazu with its standard input and output on pipes.
-struct PipeRun {
-    int status = -1;
-    std::string out, err;
-};
-
-PipeRun run_piped(const std::string& input, std::vector<std::string> args = {}, int ms = 10000)
-{
-    int in[2], out[2], err[2];
-    if (pipe(in) || pipe(out) || pipe(err))
-        std::abort();
-    pid_t pid = fork();
-    if (pid == 0) {
-        dup2(in[0], 0);
-        dup2(out[1], 1);
-        dup2(err[1], 2);
-        for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]})
-            close(fd);
-        if (chdir("/tmp") != 0)
-            _exit(126);
-        std::vector<char*> argv{const_cast<char*>("tazu")};
-        for (auto& a : args)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
-        execv(TAZU_BINARY, argv.data());
-        _exit(127);
-    }
-    close(in[0]);
-    close(out[1]);
-    close(err[1]);
-    if (write(in[1], input.data(), input.size()) != static_cast<ssize_t>(input.size()))
-        std::abort();
-    close(in[1]);
-    PipeRun r;
-    struct pollfd p[2] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}};
-    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    int open_fds = 2;
-    while (open_fds > 0 && std::chrono::steady_clock::now() < end) {
-        if (poll(p, 2, 100) <= 0)
-            continue;
-        for (int i = 0; i < 2; i++) {
-            if (p[i].fd < 0 || !(p[i].revents & (POLLIN | POLLHUP)))
-                continue;
-            char buf[4096];
-            ssize_t n = read(p[i].fd, buf, sizeof buf);
-            if (n <= 0) {
-                close(p[i].fd);
-                p[i].fd = -1;
-                open_fds--;
-            } else {
-                (i == 0 ? r.out : r.err).append(buf, static_cast<std::size_t>(n));
-            }
-        }
-    }
-    for (auto& q : p)
-        if (q.fd >= 0) {
-            kill(pid, SIGKILL);
-            close(q.fd);
-        }
-    waitpid(pid, &r.status, 0);
-    return r;
-}
-
 TEST(OnPipes, EndOfInputAnywhereEndsWithStatusZero)
 {
+    ScratchDir scratch;
     for (const char* input : {"", "1", "1\r", "1\r6", "3\r\r\r", "2\r\r\r\r\r\r"}) {
-        PipeRun r = run_piped(input);
+        TazuRun r = run_tazu(scratch.path, input);
         ASSERT_TRUE(WIFEXITED(r.status)) << input;
         EXPECT_EQ(WEXITSTATUS(r.status), 0) << input;
     }
@@ -293,27 +230,28 @@ TEST(OnPipes, EndOfInputAnywhereEndsWithStatusZero)
 
 TEST(OnPipes, ScreenIsUtf8InAUtf8Locale)
 {
-    setenv("LANG", "C.UTF-8", 1);
-    PipeRun r = run_piped("99\r");
+    ScratchDir scratch;
+    TazuRun r = run_tazu(scratch.path, "99\r");
     EXPECT_EQ(WEXITSTATUS(r.status), 0);
-    EXPECT_NE(r.out.find(BANNER), std::string::npos);
-    EXPECT_EQ(r.out.substr(r.out.size() - PROMPT.size() - 2), PROMPT + "99");
+    EXPECT_NE(r.screen.find(BANNER), std::string::npos);
+    EXPECT_EQ(r.screen.substr(r.screen.size() - PROMPT.size() - 2), PROMPT + "99");
 }
 
 TEST(CommandLine, HelpVersionAndBadArguments)
 {
-    PipeRun help = run_piped("", {"--help"});
+    ScratchDir scratch;
+    TazuRun help = run_tazu(scratch.path, "", {"--help"});
     EXPECT_EQ(WEXITSTATUS(help.status), 0);
-    EXPECT_NE(help.out.find("--printer"), std::string::npos);
-    PipeRun version = run_piped("", {"--version"});
+    EXPECT_NE(help.screen.find("--printer"), std::string::npos);
+    TazuRun version = run_tazu(scratch.path, "", {"--version"});
     EXPECT_EQ(WEXITSTATUS(version.status), 0);
-    EXPECT_EQ(version.out, "tazu 02.02-A\n");
+    EXPECT_EQ(version.screen, "tazu 02.02-A\n");
     for (std::vector<std::string> bad :
          {std::vector<std::string>{"-x"}, {"extra"}, {"--printer"}}) {
-        PipeRun r = run_piped("", bad);
+        TazuRun r = run_tazu(scratch.path, "", bad);
         EXPECT_EQ(WEXITSTATUS(r.status), 2) << bad[0];
         EXPECT_NE(r.err.find("usage: tazu"), std::string::npos);
-        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.screen, "");
     }
 }
 
