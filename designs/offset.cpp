@@ -217,16 +217,6 @@ void output_data(Stream ptr, PrintStr& Data)
     stream_printf(ptr, "\n\n");
 }
 
-namespace
-{
-
-bool above_zero(double v)
-{
-    return v > 0;
-}
-
-} // namespace
-
 void offset()
 {
     double A_in = 600.0, B_in = 430.0, T_in = 40.0;

@@ -41,11 +41,6 @@ PatchStatus patch_status(const PATCH& p)
 namespace
 {
 
-bool above_zero(double v)
-{
-    return v > 0;
-}
-
 bool one_or_more(double v)
 {
     return v >= 1.0;

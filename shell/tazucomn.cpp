@@ -77,6 +77,11 @@ void input_double(const char* comment, double* data, double* default_data)
     }
 }
 
+bool above_zero(double v)
+{
+    return v > 0;
+}
+
 void input_double_checked(const char* comment, double* data, double* default_data,
                           bool (*ok)(double), const char* message)
 {

@@ -26,6 +26,9 @@ int s_input(char* ptr, int buffer_size);
 // *default_data and shows it ("%.2lf").  A typed number becomes the default.
 void input_double(const char* comment, double* data, double* default_data);
 
+// The check of a value that must be above zero (false for 0, negatives).
+bool above_zero(double v);
+
 // input_double until the answer passes ok, showing message after each
 // refusal.  A refused answer does not become the remembered default.
 void input_double_checked(const char* comment, double* data, double* default_data,
