@@ -1,8 +1,8 @@
 #include "designs/offset.h"
 
 #include "designs/templates.h"
-#include "shell/platform.h"
-#include "shell/tazucomn.h"
+#include "platform/platform.h"
+#include "shell/line_input.h"
 
 #include <cmath>
 #include <limits>

@@ -6,7 +6,7 @@
 // is the left end of its baseline.  Names and captions are code page 932.
 #pragma once
 
-#include "shell/platform.h"
+#include "platform/platform.h"
 
 #include <string>
 #include <vector>

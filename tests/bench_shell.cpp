@@ -1,6 +1,6 @@
 // The line editor and the main menu on the scripted keyboard.
-#include "shell/tazu.h"
-#include "shell/tazucomn.h"
+#include "app/menu.h"
+#include "shell/line_input.h"
 #include "tests/harness.h"
 
 #include <benchmark/benchmark.h>

@@ -1,6 +1,6 @@
 // Cassegrain antenna: geometry, sub-reflector profile, feed horn, report.
-#include "designs/tazusub1.h"
-#include "shell/tazucomn.h"
+#include "designs/cassegrain.h"
+#include "shell/line_input.h"
 #include "tests/harness.h"
 
 #include <string>

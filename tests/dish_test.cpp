@@ -1,6 +1,6 @@
 // Parabolic dish: reflector figures, feed horn, surface profile, report.
-#include "designs/tazusub0.h"
-#include "shell/tazucomn.h"
+#include "designs/dish.h"
+#include "shell/line_input.h"
 #include "tests/harness.h"
 
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "tests/harness.h"
 
-#include "shell/tazucomn.h"
+#include "shell/line_input.h"
 
 #include <cmath>
 

@@ -3,7 +3,7 @@
 // same code page, so an expected text is written as plain Japanese.
 #pragma once
 
-#include "shell/platform.h"
+#include "platform/platform.h"
 
 #include <deque>
 #include <gtest/gtest.h>

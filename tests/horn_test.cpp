@@ -1,7 +1,7 @@
 // Horn antennas: the dialog, the waveguide choice, the Fresnel integrals and
 // the four horn types on screen and paper.
-#include "designs/tazusub2.h"
-#include "shell/tazucomn.h"
+#include "designs/horn/horn.h"
+#include "shell/line_input.h"
 #include "tests/harness.h"
 
 #include <cmath>

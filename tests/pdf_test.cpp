@@ -1,9 +1,9 @@
 // The PDF printer, checked from the outside: the text with pdftotext, the
 // pages with pdfinfo, the drawings' sizes from the page contents themselves.
-#include "designs/patchant.h"
+#include "designs/patch.h"
 #include "designs/templates.h"
-#include "shell/pdf_printer.h"
-#include "shell/tazucomn.h"
+#include "platform/pdf_printer.h"
+#include "shell/line_input.h"
 #include "tests/harness.h"
 
 #include <cmath>

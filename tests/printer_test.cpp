@@ -1,6 +1,6 @@
 // The printer byte stream: files appended to, commands piped to, failures
 // reported once on the screen.
-#include "shell/platform.h"
+#include "platform/platform.h"
 #include "tests/harness.h"
 
 #include <fstream>

@@ -1,6 +1,6 @@
 // Line editor, main menu and table lookups.
-#include "shell/tazu.h"
-#include "shell/tazucomn.h"
+#include "app/menu.h"
+#include "shell/line_input.h"
 #include "tests/harness.h"
 
 #include <cstring>

@@ -1,5 +1,5 @@
 // Key decoding, screen transcoding and the buffered standard input.
-#include "shell/platform_impl.h"
+#include "platform/platform_impl.h"
 #include "tests/harness.h"
 
 namespace tazu

@@ -2,7 +2,7 @@
 // command shares.
 #pragma once
 
-#include "tables/tazudata.h"
+#include "tables/tables.h"
 
 namespace tazu
 {

@@ -1,6 +1,6 @@
 // The real terminal: raw mode, the signals that must give the terminal back,
 // and reading key bytes (decoded on a terminal, as they stand elsewhere).
-#include "shell/platform_impl.h"
+#include "platform/platform_impl.h"
 
 #include <cerrno>
 #include <csignal>

@@ -13,6 +13,8 @@
 // captured bytes (set_terminal, set_printer).
 #pragma once
 
+#include "printers/figure.h"
+
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -56,32 +58,6 @@ void stream_printf(Stream s, const char* fmt, ...) __attribute__((format(printf,
 // Called at the end of every printed report: pushes the report to its
 // destination and reports a failed printer on the screen.
 void prn_end_report();
-
-// ---- full-scale drawings ---------------------------------------------------
-
-// A shape to print at true size beside a report (a template to cut or check
-// against): outlines and marks in millimetres, x to the right, y upwards.
-// A byte-stream printer has no use for it; a page printer draws it 1:1.
-struct FigurePoint {
-    double x, y;
-};
-struct FigurePath {
-    std::vector<FigurePoint> points;
-    bool closed = false; // join the last point to the first
-    bool dashed = false; // a fold or reference line rather than a cut
-    bool filled = false; // an area (copper, toner) rather than an edge
-};
-struct FigureLabel {
-    FigurePoint at;
-    std::string text; // code page 932
-};
-struct Figure {
-    std::string name;    // code page 932, e.g. the part to cut
-    std::string caption; // code page 932, the design's key figures
-    std::vector<FigurePath> paths;
-    std::vector<FigureLabel> labels;
-    std::vector<FigurePoint> crosses; // points marked with a small cross
-};
 
 // Hands a drawing of the current report to the printer.
 void prn_figure(const Figure& f);

@@ -1,6 +1,6 @@
 // Screen output.  The program speaks code page 932; a terminal whose locale
 // is not Shift-JIS gets the same text as UTF-8.
-#include "shell/platform_impl.h"
+#include "platform/platform_impl.h"
 
 #include <cctype>
 #include <cerrno>

@@ -1,7 +1,7 @@
 // The printer: a byte stream to a file (appended to) or to a command's
 // standard input.  Nothing is opened before the first byte, so a run that
 // prints nothing leaves nothing behind.
-#include "shell/platform_impl.h"
+#include "platform/platform_impl.h"
 
 #include <cerrno>
 #include <csignal>

@@ -1,8 +1,8 @@
 // tazu: home-made microwave antenna design tools.
-#include "shell/options.h"
-#include "shell/pdf_printer.h"
-#include "shell/platform.h"
-#include "shell/tazu.h"
+#include "app/options.h"
+#include "platform/pdf_printer.h"
+#include "platform/platform.h"
+#include "app/menu.h"
 
 #include <clocale>
 #include <cstdio>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tables/tazudata.h"
+#include "tables/tables.h"
 
 namespace tazu
 {

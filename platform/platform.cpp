@@ -1,6 +1,6 @@
 // Dispatch of keys and prints to the installed backends, and the buffered
 // standard input that the Cassegrain listing pauses on.
-#include "shell/platform_impl.h"
+#include "platform/platform_impl.h"
 
 #include <cerrno>
 #include <cstdio>

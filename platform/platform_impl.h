@@ -3,7 +3,7 @@
 // printer.cpp includes this.
 #pragma once
 
-#include "shell/platform.h"
+#include "platform/platform.h"
 
 #include <cstdarg>
 #include <string>

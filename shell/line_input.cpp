@@ -1,6 +1,6 @@
-#include "shell/tazucomn.h"
+#include "shell/line_input.h"
 
-#include "shell/platform.h"
+#include "platform/platform.h"
 
 #include <cerrno>
 #include <climits>

@@ -1,4 +1,4 @@
-#include "tables/tazudata.h"
+#include "tables/tables.h"
 
 namespace tazu
 {

@@ -1,6 +1,6 @@
 // The PDF printer: keeps every report and rewrites the whole document after
 // each one, never over a file that was there before the run.
-#include "shell/pdf_printer.h"
+#include "platform/pdf_printer.h"
 
 #include <cctype>
 #include <cerrno>
@@ -34,9 +34,21 @@ void PdfPrinter::write(const char* bytes, std::size_t n)
     bytes_.append(bytes, n);
 }
 
+// The page layout takes UTF-8: a drawing's texts are turned over here.
 void PdfPrinter::figure(const Figure& f)
 {
-    figures_.push_back(f);
+    Figure u = f;
+    auto utf8 = [](std::string& s) {
+        Cp932Decoder d;
+        std::string out;
+        d.feed(s.data(), s.size(), out);
+        s = std::move(out);
+    };
+    utf8(u.name);
+    utf8(u.caption);
+    for (FigureLabel& l : u.labels)
+        utf8(l.text);
+    figures_.push_back(std::move(u));
 }
 
 void PdfPrinter::end_report()

@@ -4,7 +4,8 @@
 // cut short keeps every report finished before.
 #pragma once
 
-#include "shell/platform.h"
+#include "platform/platform.h"
+#include "printers/pdf.h"
 
 #include <string>
 #include <vector>
@@ -15,24 +16,6 @@ namespace tazu
 // True when the printer destination names a PDF file: it ends in ".pdf" (in
 // any case) and is not a command ("|...").
 bool is_pdf_destination(const std::string& dest);
-
-// One report as it is kept: its text as UTF-8 and its drawings.
-struct PdfReport {
-    std::string text; // line ends and form feeds as printed
-    std::vector<Figure> figures;
-};
-
-// Lays the reports out and writes the PDF document to the file descriptor;
-// false when it could not be written.
-//   Text: a fixed-pitch Japanese font (IPAGothic, embedded), 10 pt on a 12 pt
-//   line pitch; "\n" ends a line ("\r" is dropped, so "\r\n" ends one line
-//   and a lone "\r" nothing), "\f" ends the page, a full page flows on to the
-//   next.  Each report starts a new page.
-//   Drawings: at true size (1 mm = 72 / 25.4 pt), a page or more each, with
-//   name, caption, a 100 mm scale bar and a note to print at 100 %; one
-//   larger than the drawing area is tiled with overlaps, alignment marks and
-//   row and column labels.
-bool render_pdf(const std::vector<PdfReport>& reports, int fd);
 
 // The printer of a PDF destination.  Nothing is written before the first
 // report; then the target is fixed: the destination itself when it does not

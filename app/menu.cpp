@@ -1,12 +1,12 @@
-#include "shell/tazu.h"
+#include "app/menu.h"
 
 #include "designs/offset.h"
-#include "designs/patchant.h"
-#include "designs/tazusub0.h"
-#include "designs/tazusub1.h"
-#include "designs/tazusub2.h"
-#include "shell/platform.h"
-#include "shell/tazucomn.h"
+#include "designs/patch.h"
+#include "designs/dish.h"
+#include "designs/cassegrain.h"
+#include "designs/horn/horn.h"
+#include "platform/platform.h"
+#include "shell/line_input.h"
 
 #include <cmath>
 #include <cstring>

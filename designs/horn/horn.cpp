@@ -1,8 +1,8 @@
-#include "designs/tazusub2.h"
+#include "designs/horn/horn.h"
 
 #include "designs/templates.h"
-#include "shell/platform.h"
-#include "shell/tazucomn.h"
+#include "platform/platform.h"
+#include "shell/line_input.h"
 
 #include <cmath>
 #include <initializer_list>

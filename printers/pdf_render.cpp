@@ -1,6 +1,6 @@
 // Lays the kept reports out on A4 pages with cairo and pango: the report
 // text as a line printer would put it on paper, then each drawing 1:1.
-#include "shell/pdf_printer.h"
+#include "printers/pdf.h"
 
 #include <algorithm>
 #include <cairo-pdf.h>
@@ -43,14 +43,6 @@ const char* const FONT = "IPAGothic";
 const char* u8(const char8_t* s)
 {
     return reinterpret_cast<const char*>(s);
-}
-
-std::string utf8(const std::string& cp932)
-{
-    Cp932Decoder d;
-    std::string out;
-    d.feed(cp932.data(), cp932.size(), out);
-    return out;
 }
 
 double pt(double mm)
@@ -194,7 +186,7 @@ std::vector<Label> layout_labels(PangoContext* ctx, const Figure& f)
     for (const FigureLabel& l : f.labels) {
         if (!finite(l.at) || l.text.empty())
             continue;
-        PangoLayout* layout = make_layout(ctx, utf8(l.text), pt(LABEL_SIZE));
+        PangoLayout* layout = make_layout(ctx, l.text, pt(LABEL_SIZE));
         PangoRectangle logical;
         pango_layout_get_extents(layout, nullptr, &logical);
         double baseline = pango_layout_get_baseline(layout) / static_cast<double>(PANGO_SCALE);
@@ -342,7 +334,7 @@ void figure_pages(cairo_t* cr, PangoContext* ctx, const Figure& f)
     std::vector<Label> labels = layout_labels(ctx, f);
     Box b = bounds(f, labels);
     const double win_w = PAGE_W - 2 * MARGIN;
-    std::string name = utf8(f.name), caption = utf8(f.caption);
+    const std::string &name = f.name, &caption = f.caption;
 
     // The header's height decides the drawing window.
     auto where_text = [](int r, int c, int rows, int cols) {

@@ -1,0 +1,31 @@
+// The page layout: reports and their full-scale drawings on A4 pages of a
+// PDF document, drawn with cairo and pango.
+#pragma once
+
+#include "printers/figure.h"
+
+#include <string>
+#include <vector>
+
+namespace tazu
+{
+
+// One report as it is kept: its text and its drawings, all texts in UTF-8.
+struct PdfReport {
+    std::string text; // line ends and form feeds as printed
+    std::vector<Figure> figures;
+};
+
+// Lays the reports out and writes the PDF document to the file descriptor;
+// false when it could not be written.
+//   Text: a fixed-pitch Japanese font (IPAGothic, embedded), 10 pt on a 12 pt
+//   line pitch; "\n" ends a line ("\r" is dropped, so "\r\n" ends one line
+//   and a lone "\r" nothing), "\f" ends the page, a full page flows on to the
+//   next.  Each report starts a new page.
+//   Drawings: at true size (1 mm = 72 / 25.4 pt), a page or more each, with
+//   name, caption, a 100 mm scale bar and a note to print at 100 %; one
+//   larger than the drawing area is tiled with overlaps, alignment marks and
+//   row and column labels.
+bool render_pdf(const std::vector<PdfReport>& reports, int fd);
+
+} // namespace tazu
