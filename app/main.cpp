@@ -1,8 +1,8 @@
 // tazu: home-made microwave antenna design tools.
+#include "app/menu.h"
 #include "app/options.h"
 #include "platform/pdf_printer.h"
 #include "platform/platform.h"
-#include "app/menu.h"
 
 #include <clocale>
 #include <cstdio>

@@ -1,10 +1,10 @@
 #include "app/menu.h"
 
+#include "designs/cassegrain.h"
+#include "designs/dish.h"
+#include "designs/horn/horn.h"
 #include "designs/offset.h"
 #include "designs/patch.h"
-#include "designs/dish.h"
-#include "designs/cassegrain.h"
-#include "designs/horn/horn.h"
 #include "platform/platform.h"
 #include "shell/line_input.h"
 

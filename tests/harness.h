@@ -31,9 +31,9 @@ class Session : public Terminal, public Printer
     // false when it was still reading after the last key.
     bool run(void (*fn)());
 
-    std::string screen; // everything shown
-    std::string paper;  // everything printed
-    int reports = 0;    // prn_end_report calls
+    std::string screen;          // everything shown
+    std::string paper;           // everything printed
+    int reports = 0;             // prn_end_report calls
     std::vector<Figure> figures; // drawings handed to the printer
     std::size_t keys_left() const { return keys_.size(); }
 
