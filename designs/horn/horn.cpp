@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <initializer_list>
+#include <numbers>
 
 namespace tazu
 {
@@ -327,6 +328,12 @@ void rect_f_print()
 
 // ---- conical horn -------------------------------------------------------------
 
+double conical_throat(double F)
+{
+    const double te11 = 1.841184; // first zero of J1'
+    return te11 * 0.299792458 * 1.2 / (std::numbers::pi * F);
+}
+
 // Only an overflow stops it: the conical horn has no waveguide to meet.
 CONICAL conical_design(double F, double G)
 {
@@ -337,6 +344,7 @@ CONICAL conical_design(double F, double G)
     h.L = h.D * h.D / (h.LA * 3.0);
     h.E3 = h.LA * 60.0 / h.D + 0.5;
     h.H3 = h.LA * 70.0 / h.D + 0.5;
+    h.TD = conical_throat(F);
     h.status = finite_all({h.D, h.L, h.E3, h.H3}) ? HORN_OK : HORN_NOT_FINITE;
     return h;
 }
@@ -373,8 +381,8 @@ void conical_print(double F, double G, int)
     prn_printf("\r\n斜面の長さは      = %.2lf mm", h.L * 1000.0);
     prn_printf("\r\n\r\n3dB ダウンのビーム幅は ");
     prn_printf("\r\n垂直面 = %.0lf 度\r\n水平面 = %.0lf 度 \r\n", h.E3, h.H3);
-    // The flat pattern of the cone, down to its apex (no feed is sized).
-    prn_figure(cone_template(h.D * 1000.0, h.L * 1000.0, 0.0));
+    // The flat pattern of the cone, down to its single-mode throat.
+    prn_figure(cone_template(h.D * 1000.0, h.L * 1000.0, h.TD * 1000.0));
 }
 
 // ---- sectoral horns -----------------------------------------------------------

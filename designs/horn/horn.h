@@ -69,10 +69,16 @@ struct CONICAL {
     double L;  // slant length
     double E3; // 3 dB beam width, vertical plane, degrees (0.5 added)
     double H3; // 3 dB beam width, horizontal plane, degrees (0.5 added)
+    double TD; // throat: conical_throat(F), where the cone meets its feed
     HORN_STATUS status;
 };
 
 CONICAL conical_design(double F, double G);
+
+// Diameter (m) of the circular guide that feeds a conical horn at F (GHz):
+// its TE11 cut-off 1.8412 c / (pi d) lies at F / 1.2, so its TM01 cut-off
+// 2.4048 c / (pi d) lies at 1.09 F and only TE11 propagates.
+double conical_throat(double F);
 
 // ---- sectoral horns -----------------------------------------------------------
 
