@@ -34,16 +34,23 @@ void PdfPrinter::write(const char* bytes, std::size_t n)
     bytes_.append(bytes, n);
 }
 
-// The page layout takes UTF-8: a drawing's texts are turned over here.
+namespace
+{
+
+// The page layout takes UTF-8: the printer's texts are turned over here.
+void utf8(std::string& s)
+{
+    Cp932Decoder d;
+    std::string out;
+    d.feed(s.data(), s.size(), out);
+    s = std::move(out);
+}
+
+} // namespace
+
 void PdfPrinter::figure(const Figure& f)
 {
     Figure u = f;
-    auto utf8 = [](std::string& s) {
-        Cp932Decoder d;
-        std::string out;
-        d.feed(s.data(), s.size(), out);
-        s = std::move(out);
-    };
     utf8(u.name);
     utf8(u.caption);
     for (FigureLabel& l : u.labels)
@@ -51,16 +58,26 @@ void PdfPrinter::figure(const Figure& f)
     figures_.push_back(std::move(u));
 }
 
+void PdfPrinter::text_page(const std::string& title, const std::string& text)
+{
+    PdfTextPage p{title, text};
+    utf8(p.title);
+    utf8(p.text);
+    pages_.push_back(std::move(p));
+}
+
 void PdfPrinter::end_report()
 {
-    if (bytes_.empty() && figures_.empty())
+    if (bytes_.empty() && figures_.empty() && pages_.empty())
         return;
     PdfReport r;
     Cp932Decoder decoder;
     decoder.feed(bytes_.data(), bytes_.size(), r.text);
     r.figures = std::move(figures_);
+    r.pages = std::move(pages_);
     bytes_.clear();
     figures_.clear();
+    pages_.clear();
     reports_.push_back(std::move(r));
     dirty_ = true;
     told_ = false;
@@ -69,7 +86,7 @@ void PdfPrinter::end_report()
 
 void PdfPrinter::finish()
 {
-    if (!bytes_.empty() || !figures_.empty())
+    if (!bytes_.empty() || !figures_.empty() || !pages_.empty())
         end_report();
     else if (dirty_)
         save();

@@ -32,6 +32,7 @@ class PdfPrinter : public Printer
     void write(const char* bytes, std::size_t n) override;
     void end_report() override;
     void figure(const Figure& f) override;
+    void text_page(const std::string& title, const std::string& text) override;
 
     // Ends a report left open and writes the document if what is kept is
     // not all on disk.  Called again by the destructor.
@@ -51,6 +52,7 @@ class PdfPrinter : public Printer
     bool told_ = false;    // the screen knows that they could not be written
     std::string bytes_;    // code page 932 bytes of the open report
     std::vector<Figure> figures_;
+    std::vector<PdfTextPage> pages_;
     std::vector<PdfReport> reports_;
 };
 

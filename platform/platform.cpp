@@ -151,6 +151,11 @@ void prn_figure(const Figure& f)
     prn().figure(f);
 }
 
+void prn_text_page(const std::string& title, const std::string& text)
+{
+    prn().text_page(title, text);
+}
+
 namespace detail
 {
 

@@ -62,6 +62,10 @@ void prn_end_report();
 // Hands a drawing of the current report to the printer.
 void prn_figure(const Figure& f);
 
+// Hands the printer a page of text to follow the current report's drawings
+// (a design's check, say): a heading and its lines, both code page 932.
+void prn_text_page(const std::string& title, const std::string& text);
+
 // ---- backends -------------------------------------------------------------
 
 // Where keys come from and where screen bytes go.
@@ -86,6 +90,8 @@ struct Printer {
     virtual void end_report() = 0;
     // A drawing of the current report; ignored by a byte stream.
     virtual void figure(const Figure&) {}
+    // A page of text after the report's drawings; ignored by a byte stream.
+    virtual void text_page(const std::string& /*title*/, const std::string& /*text*/) {}
 };
 
 // Installs a backend; returns the one it replaces.  nullptr restores the

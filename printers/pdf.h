@@ -10,10 +10,18 @@
 namespace tazu
 {
 
-// One report as it is kept: its text and its drawings, all texts in UTF-8.
+// A page of text after a report's drawings, headed by its title.
+struct PdfTextPage {
+    std::string title;
+    std::string text; // laid out as a report's text
+};
+
+// One report as it is kept: its text, its drawings and the text pages that
+// follow them, all texts in UTF-8.
 struct PdfReport {
     std::string text; // line ends and form feeds as printed
     std::vector<Figure> figures;
+    std::vector<PdfTextPage> pages;
 };
 
 // Lays the reports out and writes the PDF document to the file descriptor;
@@ -26,6 +34,8 @@ struct PdfReport {
 //   name, caption, a 100 mm scale bar and a note to print at 100 %; one
 //   larger than the drawing area is tiled with overlaps, alignment marks and
 //   row and column labels.
+//   Text pages: after the drawings, the title in 14 pt at the top and the
+//   text laid out as a report's below it.
 bool render_pdf(const std::vector<PdfReport>& reports, int fd);
 
 } // namespace tazu

@@ -121,19 +121,31 @@ std::vector<std::vector<std::string>> paper_pages(const std::string& text)
     return pages;
 }
 
-void text_pages(cairo_t* cr, PangoContext* ctx, const std::string& text)
+// The text's pages; a title takes the first two rows of each.
+void text_pages(cairo_t* cr, PangoContext* ctx, const std::string& text,
+                const std::string& title = std::string())
 {
     const double width = PAGE_W - TEXT_LEFT - TEXT_RIGHT;
     const int per_page = static_cast<int>((pt(PAGE_H - TEXT_TOP - TEXT_BOTTOM)) / LINE_PITCH);
-    for (const std::vector<std::string>& page : paper_pages(text)) {
-        int row = 0;
+    const int first_row = title.empty() ? 0 : 2;
+    std::vector<std::vector<std::string>> pages = paper_pages(text);
+    if (pages.empty() && !title.empty())
+        pages.emplace_back();
+    for (const std::vector<std::string>& page : pages) {
+        int row = first_row;
+        if (!title.empty()) {
+            cairo_set_source_rgb(cr, 0, 0, 0);
+            show_text(cr, ctx, title, 14.0, TEXT_LEFT, TEXT_TOP - 2.0, width);
+        }
         for (const std::string& line : page) {
             PangoLayout* layout = make_layout(ctx, line, TEXT_SIZE, width);
             int n = std::max(1, pango_layout_get_line_count(layout));
             for (int i = 0; i < n; i++) {
                 if (row == per_page) {
                     cairo_show_page(cr);
-                    row = 0;
+                    row = first_row;
+                    if (!title.empty())
+                        show_text(cr, ctx, title, 14.0, TEXT_LEFT, TEXT_TOP - 2.0, width);
                 }
                 if (line.find_first_not_of(' ') != std::string::npos) {
                     // The baseline three quarters down the row.
@@ -503,6 +515,8 @@ bool render_pdf(const std::vector<PdfReport>& reports, int fd)
         text_pages(cr, ctx, r.text);
         for (const Figure& f : r.figures)
             figure_pages(cr, ctx, f);
+        for (const PdfTextPage& p : r.pages)
+            text_pages(cr, ctx, p.text, p.title);
     }
 
     g_object_unref(ctx);

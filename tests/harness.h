@@ -35,6 +35,10 @@ class Session : public Terminal, public Printer
     std::string paper;           // everything printed
     int reports = 0;             // prn_end_report calls
     std::vector<Figure> figures; // drawings handed to the printer
+    struct TextPage {
+        std::string title, text;
+    };
+    std::vector<TextPage> text_pages; // text pages handed to the printer
     std::size_t keys_left() const { return keys_.size(); }
 
     int read_key() override;
@@ -44,6 +48,10 @@ class Session : public Terminal, public Printer
     void write(const char* bytes, std::size_t n) override { paper.append(bytes, n); }
     void end_report() override { reports++; }
     void figure(const Figure& f) override { figures.push_back(f); }
+    void text_page(const std::string& title, const std::string& text) override
+    {
+        text_pages.push_back({title, text});
+    }
 
   private:
     struct Key {

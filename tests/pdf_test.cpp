@@ -329,6 +329,26 @@ TEST_F(PdfPrint, LargeDrawingIsTiledWithPageLabels)
         EXPECT_NE(text.find(squeeze(utf8(label))), std::string::npos) << utf8(label);
 }
 
+TEST_F(PdfPrint, TextPagesFollowTheDrawings)
+{
+    Session s;
+    std::string pdf = dir + "/check.pdf";
+    {
+        PdfPrinter printer(pdf);
+        set_printer(&printer);
+        prn_printf("\r\nパラメーター\r\n\f");
+        prn_figure(horn_wall_template("フィードホーンの壁 Ａ面（2枚）", 64.2, 78.3, 28.5));
+        prn_text_page("設計の点検", "\r\n利得  20.0 dB\r\n");
+        prn_end_report();
+        // The next report starts on a page of its own, with no text page.
+        prn_printf("\r\n二つ目\r\n\f");
+        prn_end_report();
+    }
+    EXPECT_EQ(page_count(pdf), 4);
+    EXPECT_EQ(pdf_lines(pdf, 3, 3), expect({"設計の点検", "利得  20.0 dB"}));
+    EXPECT_EQ(pdf_lines(pdf, 4, 4), expect({"二つ目"}));
+}
+
 TEST_F(PdfPrint, ExistingFileIsNeverOverwritten)
 {
     std::string pdf = dir + "/report.pdf";
