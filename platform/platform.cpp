@@ -48,37 +48,6 @@ void vprint(Stream s, const char* fmt, va_list ap)
         prn().write(text.data(), text.size());
 }
 
-// Gathers one line from the keyboard the way a terminal's line discipline
-// does: echo, Backspace, Enter ends it and is kept as '\n'.  Extended keys
-// have no place in such a line and are dropped with their scan code.
-void gather_line()
-{
-    stdin_line.clear();
-    stdin_pos = 0;
-    for (;;) {
-        int k = next_key();
-        if (k == 13 || k == 10) {
-            stdin_line.push_back('\n');
-            con_printf("\n");
-            return;
-        }
-        if (k == 0 || k == 0xE0) {
-            next_key();
-            continue;
-        }
-        if (k == 8) {
-            if (!stdin_line.empty()) {
-                stdin_line.pop_back();
-                con_printf("\b \b");
-            }
-            continue;
-        }
-        stdin_line.push_back(static_cast<char>(k));
-        if (k >= 0x20 || k == '\t')
-            con_printf("%c", k);
-    }
-}
-
 } // namespace
 
 Terminal* set_terminal(Terminal* t)
@@ -107,13 +76,31 @@ int _kbhit()
     return term().key_waiting() ? 1 : 0;
 }
 
+std::string read_line(const LineRules& rules)
+{
+    LineEditor editor(rules);
+    std::string echo;
+    bool done;
+    do {
+        done = editor.feed(next_key(), echo);
+        if (!echo.empty()) {
+            term().write_screen(echo.data(), echo.size());
+            echo.clear();
+        }
+    } while (!done);
+    return editor.line();
+}
+
 int std_getchar()
 {
     if (stdin_pos < stdin_line.size())
         return static_cast<unsigned char>(stdin_line[stdin_pos++]);
     if (!term().interactive())
         return next_key();
-    gather_line();
+    // On a terminal a whole line is gathered first, as its line discipline
+    // would: echoed, Backspace honoured, Enter kept as '\n'.
+    stdin_line = read_line(terminal_line_rules());
+    stdin_pos = 0;
     return static_cast<unsigned char>(stdin_line[stdin_pos++]);
 }
 

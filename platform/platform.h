@@ -5,6 +5,7 @@
 // The layer is split one file a layer, all behind this header:
 //   term_input.cpp  raw terminal mode, signals, reading the key bytes
 //   keydecode.cpp   escape sequences and UTF-8 turned into PC key codes
+//   line_editor.cpp keys gathered into a line (Backspace, Enter, ESC)
 //   output.cpp      formatted screen output, CP932 to UTF-8 on the way out
 //   printer.cpp     the printer byte stream (file or command)
 //   platform.cpp    the key queue, the buffered standard input, dispatch
@@ -13,6 +14,7 @@
 // captured bytes (set_terminal, set_printer).
 #pragma once
 
+#include "platform/line_editor.h"
 #include "printers/figure.h"
 
 #include <cstddef>
@@ -36,6 +38,10 @@ int _getch();
 
 // Non-zero when a key is waiting, at once and without reading it.
 int _kbhit();
+
+// Reads keys into a line by the given rules, showing each key's echo as it
+// is typed, until the line ends; returns the line.
+std::string read_line(const LineRules& rules);
 
 // One character of the buffered standard input.  On a terminal a whole line
 // is gathered (echoed, Backspace honoured) until Enter and then handed out a

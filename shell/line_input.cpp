@@ -33,34 +33,11 @@ bool is_digit(char c)
 
 int s_input(char* ptr, int buffer_size)
 {
-    int pp = 0;
-    for (;;) {
-        char cc = static_cast<char>(_getch());
-        int i = cc & 0xFF;
-        if (i == 8) {
-            if (pp > 0) {
-                con_printf("%c %c", i, i);
-                pp--;
-            }
-            continue;
-        }
-        if (i == 13 || i == 10) {
-            ptr[pp] = 0;
-            return pp;
-        }
-        if (pp >= buffer_size - 1) {
-            ptr[pp] = 0;
-            return pp;
-        }
-        if (i == 27) {
-            ptr[pp] = 27;
-            ptr[pp + 1] = 0;
-            return pp + 1;
-        }
-        con_printf("%c", i);
-        ptr[pp] = cc;
-        pp++;
-    }
+    std::size_t capacity = buffer_size > 1 ? static_cast<std::size_t>(buffer_size - 1) : 0;
+    std::string line = read_line(prompt_rules(capacity));
+    std::memcpy(ptr, line.data(), line.size());
+    ptr[line.size()] = 0;
+    return static_cast<int>(line.size());
 }
 
 void input_double(const char* comment, double* data, double* default_data)

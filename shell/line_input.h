@@ -15,7 +15,7 @@ extern double PI;
 extern const char* const MSG_NOT_POSITIVE;
 extern const char* const MSG_NEGATIVE;
 
-// Raw line editor.  Reads keys into ptr (buffer_size bytes, at least 2),
+// The prompt's line editor (prompt_rules).  Reads keys into ptr (buffer_size bytes, at least 2),
 // echoing them itself; Backspace wipes the last byte, Enter or Ctrl+J ends
 // the line unechoed, ESC is stored and ends it.  At most buffer_size - 1
 // bytes are held; the key that finds the line full ends it and is dropped.
