@@ -124,11 +124,15 @@ void restore_terminal();
 // ---- code page 932 --------------------------------------------------------
 
 // CP932 to UTF-8, a print at a time.  A lead byte that ends one print is
-// held over and joined with the first byte of the next.
+// held over and joined with the first byte of the next when that is a trail
+// byte (0x40-0x7E, 0x80-0xFC).  A lead byte without its trail byte, and a
+// byte or pair with no character, is shown as '?'.
 struct Cp932Decoder {
     unsigned char pending = 0;
     // Appends the UTF-8 text of bytes[0..n) to out.
     void feed(const char* bytes, std::size_t n, std::string& out);
+    // The output has ended: a lead byte still held is shown as '?'.
+    void finish(std::string& out);
 };
 
 // True when the locale's character set is Shift-JIS or CP932, so that the

@@ -101,6 +101,40 @@ TEST(Cp932Decoder, LeadByteCarriedIntoTheNextPrint)
     EXPECT_EQ(out, std::string(reinterpret_cast<const char*>(u8"終了　ＤＯＳ ｱ\r\n")));
 }
 
+// Prints fed one after another, then the end of the output.
+std::string transcode(std::initializer_list<std::string_view> prints)
+{
+    Cp932Decoder d;
+    std::string out;
+    for (std::string_view p : prints)
+        d.feed(p.data(), p.size(), out);
+    d.finish(out);
+    return out;
+}
+
+TEST(Cp932Decoder, StrayLeadByteIsShownAndTheNextByteStands)
+{
+    const struct {
+        const char* name;
+        std::initializer_list<std::string_view> prints;
+        const char8_t* utf8;
+    } cases[] = {
+        {"lead then newline", {"\x82\n1"}, u8"?\n1"},
+        {"lead then CR across prints", {"\x82", "\r\r"}, u8"?\r\r"},
+        {"a trail byte below 0x7F makes a pair", {"\x82\x60\n"}, u8"Ａ\n"},
+        {"lead then space", {"a\x88 b"}, u8"a? b"},
+        {"lead then 0x7F", {"\x82\x7F"}, u8"?\x7F"},
+        {"lead then 0xFD", {"\x82\xFD"}, u8"??"},
+        {"lead at the end of the output", {"5\x82"}, u8"5?"},
+        {"pair split across prints", {"\x82", "\xA0"}, u8"あ"},
+        {"unmapped pair is one placeholder", {"\x85\x40x"}, u8"?x"},
+        {"invalid single byte", {"\xB1\x80x"}, u8"ｱ?x"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(transcode(c.prints), std::string(reinterpret_cast<const char*>(c.utf8)))
+            << c.name;
+}
+
 int got[8];
 void read_six()
 {
