@@ -5,6 +5,7 @@
 #include "shell/line_input.h"
 
 #include <cmath>
+#include <cstdio>
 
 namespace tazu
 {
@@ -164,7 +165,65 @@ void print_report(double F, double D, double FRD, double FVD, double DD, double 
     prn_end_report();
 }
 
+std::string printed(const char* fmt, double v)
+{
+    char buf[200];
+    std::snprintf(buf, sizeof buf, fmt, v);
+    return buf;
+}
+
 } // namespace
+
+std::string casseg_refusal(double F, double D, double FRD, double FVD, double DD)
+{
+    if (F <= 0)
+        return MSG_NOT_POSITIVE;
+    if (!std::isfinite(3 * (300.0 / F)))
+        return MSG_EXTREME;
+    if (D <= 0)
+        return MSG_NOT_POSITIVE;
+    if (FRD < 0)
+        return MSG_NEGATIVE;
+    if (FVD <= 0)
+        return MSG_NOT_POSITIVE;
+    if (!(FVD > FRD))
+        return printed("\n*** 仮想パラボラの F/Dは%lf以上に設定して下さい。***", FRD);
+    if (DD <= 0)
+        return MSG_NOT_POSITIVE;
+    if (!casseg_calc(F, D, FRD, FVD, DD).finite)
+        return MSG_GEOMETRY;
+    return "";
+}
+
+std::string casseg_step_refusal(double DD, double S)
+{
+    if (S <= 0)
+        return MSG_NOT_POSITIVE;
+    if (casseg_rows(DD, S, MAX_ROWS) > MAX_ROWS)
+        return MSG_ROWS;
+    return "";
+}
+
+std::string casseg_feed(double F, double FVD, int WG, FEEDHORN* data, WAVEGUIDE* guide)
+{
+    if (SchFeHn(data, FVD) != 0)
+        return printed("\n**** error %lf", FVD);
+    if (WG == 0 && SchWvNo(guide, F) != 0)
+        return printed("\n**** error  F %lf", F);
+    if (WG != 0 && SchWvF(guide, WG) != 0)
+        return "\n\n該当する導波管＃はありません";
+    return "";
+}
+
+void casseg_print(double F, double D, double FRD, double FVD, double DD, double S, int WG)
+{
+    FEEDHORN data;
+    WAVEGUIDE guide;
+    if (!casseg_feed(F, FVD, WG, &data, &guide).empty())
+        return;
+    const CASSEG g = casseg_calc(F, D, FRD, FVD, DD);
+    print_report(F, D, FRD, FVD, DD, S, g, guide.No, casseg_horn(g.WL, data, guide.x, guide.y));
+}
 
 void casseg()
 {

@@ -2,6 +2,8 @@
 
 #include "tables/tables.h"
 
+#include <string>
+
 namespace tazu
 {
 
@@ -57,6 +59,20 @@ struct CASSEG_HORN {
 // The horn for wavelength WL from the feed-horn row data (aperture in
 // wavelengths) on a guide of inner sides A1_X by B1_X.
 CASSEG_HORN casseg_horn(double WL, const FEEDHORN& data, double A1_X, double B1_X);
+
+// The refusal the dialog gives for F (GHz), D, FRD (above 0), FVD and DD,
+// checked in its order up to the geometry, or "" for one it shows.
+std::string casseg_refusal(double F, double D, double FRD, double FVD, double DD);
+
+// The refusal of a profile step S over sub-reflector diameter DD, or "".
+std::string casseg_step_refusal(double DD, double S);
+
+// The feed-horn row for FVD and the guide: WRJ-WG, or the one the dialog
+// proposes for F when WG is 0.  "" and both filled, or the refusal.
+std::string casseg_feed(double F, double FVD, int WG, FEEDHORN* data, WAVEGUIDE* guide);
+
+// The printer report that the dialog prints after Y, on the guide WRJ-WG.
+void casseg_print(double F, double D, double FRD, double FVD, double DD, double S, int WG);
 
 // Menu command.
 void casseg();

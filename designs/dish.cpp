@@ -171,6 +171,28 @@ void print_report(double F, double D, double FD, const DISH& d, bool profile, do
 
 } // namespace
 
+const char* dish_refusal(double F, double D, double FD)
+{
+    if (const char* why = frequency_refusal(F))
+        return why;
+    if (const char* why = diameter_refusal(F * 1000.0, D))
+        return why;
+    if (FD < 0.0)
+        return MSG_NEGATIVE;
+    return design_refusal(F * 1000.0, D, FD);
+}
+
+const char* dish_step_refusal(double R, double S)
+{
+    return !(S > 0.0) ? MSG_NOT_POSITIVE : R / S > MAX_ROWS ? TOO_FINE : nullptr;
+}
+
+void dish_print(double F, double D, double FD, bool profile, double S)
+{
+    const DISH d = dish_calc(F * 1000.0, D, FD);
+    print_report(F * 1000.0, D, FD, d, profile, D / 2.0, S);
+}
+
 void dish()
 {
     double F_in = 10.0, D_in = 600.0, FD_in = 0.3, X_in = 288.0, S_in = 50.0;
@@ -254,9 +276,7 @@ void dish()
             C = 'Y';
             for (;;) {
                 read_number("\n\n中心から何ｍｍおきに計算しますか  ", S_in, false, &S, &typed);
-                const char* why = !(S > 0.0)         ? MSG_NOT_POSITIVE
-                                  : R / S > MAX_ROWS ? TOO_FINE
-                                                     : nullptr;
+                const char* why = dish_step_refusal(R, S);
                 if (why == nullptr)
                     break;
                 con_printf("%s", why);

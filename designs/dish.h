@@ -33,6 +33,18 @@ double dish_gain(double L1, double D);
 // focal length FO: the parabola y = x^2 / 4f.
 double dish_depth(double ii, double FO);
 
+// The refusal the dialog gives for frequency F (GHz), diameter D (mm) and
+// F/D FD (above 0), checked in the dialog's order, or nullptr for a design
+// it shows.
+const char* dish_refusal(double F, double D, double FD);
+
+// The refusal of a profile step S (mm) over radius R, or nullptr.
+const char* dish_step_refusal(double R, double S);
+
+// The printer report that the dialog prints after Y for F (GHz), D, FD,
+// with the profile at step S when profile.
+void dish_print(double F, double D, double FD, bool profile, double S);
+
 // Menu command.
 void dish();
 

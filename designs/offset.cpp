@@ -217,6 +217,33 @@ void output_data(Stream ptr, PrintStr& Data)
     stream_printf(ptr, "\n\n");
 }
 
+namespace
+{
+
+const char* const MSG_ORDER = "\n*** 大きなほうの直径は小さなほうの直径以上にして下さい。***";
+const char* const MSG_NO_ROOT = "\n*** この直径と深さに合うオフセットアンテナは求まりません。***";
+const char* const MSG_NO_FIGURES = "\n*** この値では計算できません。***";
+
+} // namespace
+
+const char* offset_refusal(double A, double B, double T)
+{
+    if (!above_zero(B) || !above_zero(T))
+        return MSG_NOT_POSITIVE;
+    if (!(A >= B))
+        return MSG_ORDER;
+    const OffsetStatus status = offset_design(A, B, T).status;
+    return status == OFFSET_NO_ROOT ? MSG_NO_ROOT : status != OFFSET_OK ? MSG_NO_FIGURES : nullptr;
+}
+
+void offset_print(PrintStr& Data)
+{
+    output_data(PRINTER, Data);
+    // The cross-section drawing at full scale.
+    prn_figure(offset_template(Data.F, Data.X1, Data.Z1, Data.X2, Data.Z2, Data.L1, Data.L2));
+    prn_end_report();
+}
+
 void offset()
 {
     double A_in = 600.0, B_in = 430.0, T_in = 40.0;
@@ -235,26 +262,22 @@ void offset()
             break;
         A_in = A_was;
         B_in = B_was;
-        con_printf("\n*** 大きなほうの直径は小さなほうの直径以上にして下さい。***");
+        con_printf("%s", MSG_ORDER);
     }
 
     OFFSET r = offset_design(A, B, T);
     if (r.status == OFFSET_NO_ROOT) {
-        con_printf("\n*** この直径と深さに合うオフセットアンテナは求まりません。***");
+        con_printf("%s", MSG_NO_ROOT);
         return;
     }
     if (r.status != OFFSET_OK) {
-        con_printf("\n*** この値では計算できません。***");
+        con_printf("%s", MSG_NO_FIGURES);
         return;
     }
     output_data(SCREEN, r.data);
     input_char("プリントしますか（Y/N）", CC, CC_in, 1);
     if (CC[0] == 'Y' || CC[0] == 'y') {
-        output_data(PRINTER, r.data);
-        // The cross-section drawing at full scale.
-        prn_figure(offset_template(r.data.F, r.data.X1, r.data.Z1, r.data.X2, r.data.Z2, r.data.L1,
-                                   r.data.L2));
-        prn_end_report();
+        offset_print(r.data);
     }
 }
 

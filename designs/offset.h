@@ -60,6 +60,13 @@ OFFSET offset_design(double A, double B, double T);
 // Writes the report of Data to the stream (the same bytes to either).
 void output_data(Stream ptr, PrintStr& Data);
 
+// The refusal the dialog gives for A, B and T, checked in its order with the
+// design's own, or nullptr for a reflector it shows.
+const char* offset_refusal(double A, double B, double T);
+
+// The printer report that the dialog prints after Y, its drawing included.
+void offset_print(PrintStr& Data);
+
 // Menu command.
 void offset();
 

@@ -41,6 +41,12 @@ PatchStatus patch_status(const PATCH& p)
 namespace
 {
 
+const char* const MSG_PERMITTIVITY = "\n*** 誘電率は 1 以上の値を入れて下さい。***";
+const char* const MSG_NO_SIZE = "\n*** この周波数と基板ではパッチの寸法が求まりません。***";
+const char* const MSG_NO_FEED =
+    "\n*** エッジのインピーダンスが 50 Ohm 以下なので、フィードポイントが"
+    "ありません。***";
+
 bool one_or_more(double v)
 {
     return v >= 1.0;
@@ -48,38 +54,21 @@ bool one_or_more(double v)
 
 } // namespace
 
-void patchant()
+const char* patch_refusal(double F, double E, double H)
 {
-    double F_in = 5.76, E_in = 2.15, H_in = 0.8;
-    char AC_in[2] = "N";
-    double F, E, H;
-    char AC[2];
+    if (!above_zero(F))
+        return MSG_NOT_POSITIVE;
+    if (!one_or_more(E))
+        return MSG_PERMITTIVITY;
+    if (!above_zero(H))
+        return MSG_NOT_POSITIVE;
+    const PatchStatus status = patch_status(patch_design(F, E, H));
+    return status == PATCH_NO_SIZE ? MSG_NO_SIZE : status == PATCH_NO_FEED ? MSG_NO_FEED : nullptr;
+}
 
-    con_printf("\nパッチアンテナ　設計　プログラム\n");
-    input_double_checked("\n          周波数は GHz = ", &F, &F_in, above_zero, MSG_NOT_POSITIVE);
-    input_double_checked("\nプリント基盤の誘電率は = ", &E, &E_in, one_or_more,
-                         "\n*** 誘電率は 1 以上の値を入れて下さい。***");
-    input_double_checked("\n  プリント基盤の厚さは = ", &H, &H_in, above_zero, MSG_NOT_POSITIVE);
-
+void patch_print(double F, double E, double H)
+{
     const PATCH p = patch_design(F, E, H);
-    const PatchStatus status = patch_status(p);
-    if (status == PATCH_NO_SIZE) {
-        con_printf("\n*** この周波数と基板ではパッチの寸法が求まりません。***");
-        return;
-    }
-    con_printf("\n        パッチアンテナの幅は = %5.2lf mm", p.W);
-    con_printf("\n      パッチアンテナの長さは = %5.2lf mm", p.L);
-    con_printf("\n    エッジのインピーダンスは = %5.2lf Ohm", p.RE);
-    if (status == PATCH_NO_FEED) {
-        con_printf("\n*** エッジのインピーダンスが 50 Ohm 以下なので、フィードポイントが"
-                   "ありません。***");
-        return;
-    }
-    con_printf("\n中心からフィードポイント迄は = %5.2lf mm", p.X);
-
-    input_char("\nプリントしますか　(Y/N)", AC, AC_in, 1);
-    if (AC[0] != 'Y' && AC[0] != 'y')
-        return;
     prn_printf("\nパッチアンテナ　設計　プログラム\n");
     prn_printf("\n                    周波数は = %5.2lfGHz", F);
     prn_printf("\n     プリント基盤の誘電率は　= %5.2lf ", E);
@@ -91,6 +80,39 @@ void patchant()
     // The copper at 1:1, for toner transfer.
     prn_figure(patch_template(p.W, p.L, p.X));
     prn_end_report();
+}
+
+void patchant()
+{
+    double F_in = 5.76, E_in = 2.15, H_in = 0.8;
+    char AC_in[2] = "N";
+    double F, E, H;
+    char AC[2];
+
+    con_printf("\nパッチアンテナ　設計　プログラム\n");
+    input_double_checked("\n          周波数は GHz = ", &F, &F_in, above_zero, MSG_NOT_POSITIVE);
+    input_double_checked("\nプリント基盤の誘電率は = ", &E, &E_in, one_or_more, MSG_PERMITTIVITY);
+    input_double_checked("\n  プリント基盤の厚さは = ", &H, &H_in, above_zero, MSG_NOT_POSITIVE);
+
+    const PATCH p = patch_design(F, E, H);
+    const PatchStatus status = patch_status(p);
+    if (status == PATCH_NO_SIZE) {
+        con_printf("%s", MSG_NO_SIZE);
+        return;
+    }
+    con_printf("\n        パッチアンテナの幅は = %5.2lf mm", p.W);
+    con_printf("\n      パッチアンテナの長さは = %5.2lf mm", p.L);
+    con_printf("\n    エッジのインピーダンスは = %5.2lf Ohm", p.RE);
+    if (status == PATCH_NO_FEED) {
+        con_printf("%s", MSG_NO_FEED);
+        return;
+    }
+    con_printf("\n中心からフィードポイント迄は = %5.2lf mm", p.X);
+
+    input_char("\nプリントしますか　(Y/N)", AC, AC_in, 1);
+    if (AC[0] != 'Y' && AC[0] != 'y')
+        return;
+    patch_print(F, E, H);
 }
 
 } // namespace tazu

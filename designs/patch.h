@@ -30,6 +30,13 @@ enum PatchStatus {
 
 PatchStatus patch_status(const PATCH& p);
 
+// The refusal the dialog gives for F, E and H, checked in its order with the
+// design's own (no size, no feed point), or nullptr for a patch it prints.
+const char* patch_refusal(double F, double E, double H);
+
+// The printer report that the dialog prints after Y.
+void patch_print(double F, double E, double H);
+
 // Menu command.
 void patchant();
 
