@@ -1,4 +1,5 @@
 // tazu: home-made microwave antenna design tools.
+#include "app/cli.h"
 #include "app/menu.h"
 #include "app/options.h"
 #include "platform/pdf_printer.h"
@@ -13,6 +14,8 @@ int main(int argc, char** argv)
     // Only the character set follows the locale; numbers always print with
     // a decimal point.
     std::setlocale(LC_CTYPE, "");
+    if (tazu::cli::wants_command(argc, argv))
+        return tazu::cli::run(argc, argv);
     tazu::OPTIONS o = tazu::parse_options(argc, argv);
     switch (o.action) {
     case tazu::OPTIONS::HELP:

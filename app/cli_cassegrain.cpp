@@ -1,0 +1,107 @@
+// tazu cassegrain: the Cassegrain antenna and its feed horn, command line.
+#include "app/cli_run.h"
+
+#include "designs/cassegrain.h"
+#include "shell/line_input.h"
+
+namespace tazu::cli
+{
+
+namespace
+{
+
+Run cassegrain_run(const Values& v)
+{
+    const double F = v.number("--freq", 10.0);
+    const double D = v.number("--diameter", 600.0);
+    const double FRD = v.number("--fd", 0.3);
+    const double FVD = v.number("--virtual-fd", 1.0);
+    const double DD = v.number("--sub-diameter", 120.0);
+    const bool listing = v.has("--step");
+    const double S = v.number("--step", 5.0);
+    const int WG_asked = v.integer("--waveguide", 0);
+    std::string why = FRD == 0.0 ? MSG_NOT_POSITIVE : casseg_refusal(F, D, FRD, FVD, DD);
+    if (why.empty() && listing)
+        why = casseg_step_refusal(DD, S);
+    FEEDHORN data;
+    WAVEGUIDE guide;
+    if (why.empty())
+        why = casseg_feed(F, FVD, WG_asked, &data, &guide);
+    if (!why.empty())
+        throw Refusal{why};
+    const CASSEG g = casseg_calc(F, D, FRD, FVD, DD);
+    const int WG = guide.No;
+    const CASSEG_HORN h = casseg_horn(g.WL, data, guide.x, guide.y);
+
+    Run run;
+    run.design = "cassegrain";
+    run.inputs = {{"freq_ghz", F},     {"diameter_mm", D},      {"fd", FRD},
+                  {"virtual_fd", FVD}, {"sub_diameter_mm", DD}, {"waveguide", WG}};
+    if (listing)
+        run.inputs["step_mm"] = S;
+    run.figures = {
+        {"wavelength_mm", number(g.WL)},
+        {"focal_length_mm", number(g.FR)},
+        {"virtual_focal_length_mm", number(g.FV)},
+        {"eccentricity", number(g.E)},
+        {"semi_axis_mm", number(g.AA)},
+        {"feed_from_vertex_mm", number(g.feed)},
+        {"subreflector_from_vertex_mm", number(g.vertex)},
+        {"subreflector_rim_sag_mm", number(g.rim_sag)},
+        {"waveguide", WG},
+        {"guide_x_mm", number(guide.x)},
+        {"guide_y_mm", number(guide.y)},
+        {"horn_aperture_a_mm", number(h.AA_X)},
+        {"horn_aperture_b_mm", number(h.BB_X)},
+        {"horn_wall_height_mm", number(h.h)},
+    };
+    run.row_keys = {"x_mm", "y_mm"};
+    run.listing = listing;
+
+    std::string& t = run.text;
+    t += format("副反射鏡の直径は  %.2lf mm\n\n", DD);
+    t += "一次放射器の中心は \n";
+    t += format("パラボラの底面から%.2lf mm\n", g.feed);
+    if (listing) {
+        t += "\n副反射鏡のプロフィールの計算 \n\n中心からの寸法 X mm  距離 Y mm \n";
+        for (double ii = 0; ii < 0.495 * DD; ii += S) {
+            const double y = casseg_sag(g, ii);
+            run.rows.push_back({{"x_mm", ii}, {"y_mm", y}});
+            t += format("     %13.2lf %13.2lf\n", ii, y);
+        }
+        run.rows.push_back({{"x_mm", 0.5 * DD}, {"y_mm", g.rim_sag}});
+        t += format("     %13.2lf %13.2lf\n", 0.5 * DD, g.rim_sag);
+    }
+    t += format(" パラボラの底面から副反射鏡まで  %.2lfmm\n\n", g.vertex);
+    t += format("使用する導波管の番号は  WRJ #%d\n", WG);
+    t += format("使用する導波管内寸  X=%.2lfmm  Y=%.2lfmm\n\n", guide.x, guide.y);
+    t += format("フィードホーンの開口寸法　Ａ，Ｂ  は    %5.1lfmm %5.1lfmm\n\n", h.AA_X, h.BB_X);
+    t += "板取り寸法は　底辺     最小高さ 上辺 は\n";
+    t += format("             %5.1lfmm  %5.1lfmm  %5.1lfmm\n", h.AA_X, h.h, h.A1_X);
+    t += format("             %5.1lfmm  %5.1lfmm  %5.1lfmm\n", h.BB_X, h.h, h.B1_X);
+    run.print = [=] { casseg_print(F, D, FRD, FVD, DD, S, WG); };
+    return run;
+}
+
+} // namespace
+
+Command cassegrain_command()
+{
+    return {"cassegrain",
+            "a Cassegrain antenna: main dish, hyperboloidal sub-reflector, feed horn",
+            {
+                {"--freq", "freq_ghz", "GHZ", "frequency in GHz", "10"},
+                {"--diameter", "diameter_mm", "MM", "main dish diameter in mm", "600"},
+                {"--fd", "fd", "RATIO", "main dish focal length over diameter", "0.3"},
+                {"--virtual-fd", "virtual_fd", "RATIO",
+                 "F/D of the virtual parabola, above the main one", "1.0"},
+                {"--sub-diameter", "sub_diameter_mm", "MM", "sub-reflector diameter in mm", "120"},
+                {"--step", "step_mm", "MM",
+                 "list the sub-reflector profile at this step in mm (printout: 5)", nullptr},
+                {"--waveguide", "waveguide", "N", "WRJ number of the feed's waveguide",
+                 "proposed for the frequency"},
+            },
+            cassegrain_run};
+}
+
+} // namespace tazu::cli

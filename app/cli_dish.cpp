@@ -1,0 +1,102 @@
+// tazu dish: the parabolic dish and its feed horn from the command line.
+#include "app/cli_run.h"
+
+#include "designs/dish.h"
+#include "shell/line_input.h"
+
+namespace tazu::cli
+{
+
+namespace
+{
+
+Run dish_run(const Values& v)
+{
+    const double F = v.number("--freq", 10.0);
+    const double D = v.number("--diameter", 600.0);
+    const double FD = v.number("--fd", 0.3);
+    const bool listing = v.has("--step");
+    const double S = v.number("--step", 50.0);
+    const char* why = FD == 0.0 ? MSG_NOT_POSITIVE : dish_refusal(F, D, FD);
+    const double R = D / 2.0;
+    if (!why && listing)
+        why = dish_step_refusal(R, S);
+    if (why)
+        throw Refusal{why};
+    const double MHz = F * 1000.0;
+    const DISH d = dish_calc(MHz, D, FD);
+
+    Run run;
+    run.design = "dish";
+    run.inputs = {{"freq_ghz", F}, {"diameter_mm", D}, {"fd", FD}};
+    if (listing)
+        run.inputs["step_mm"] = S;
+    run.figures = {
+        {"wavelength_mm", number(d.L1)},
+        {"focal_length_mm", number(d.FO)},
+        {"gain_db", number(d.G)},
+        {"edge_loss_db", number(d.AR)},
+        {"taper_db", number(d.AD)},
+        {"edge_strength_db", number(d.AD + d.AR)},
+        {"focus_angle_deg", number(d.T0 / PI * 360.0)},
+        {"beam_width_deg", d.no_beam ? Json() : number(d.BW)},
+        {"feed_diameter_mm", d.horn_small ? Json() : number(d.DH)},
+        {"horn_length_mm", d.horn_small ? Json() : number(d.HL)},
+        {"probe_from_base_mm", d.horn_small ? Json() : number(d.HL / 4.0)},
+        {"probe_length_mm", d.horn_small ? Json() : number(d.L1 / 4.0)},
+    };
+    run.row_keys = {"x_mm", "y_mm"};
+    run.listing = listing;
+
+    std::string& t = run.text;
+    t += "**************************************************\n";
+    t += format("1 周波数は  %5.3lfGHz        2 波長は       %5.1lfmm\n", MHz * 0.001, d.L1);
+    t += format("3 直径は    %5.0lfmm         4 焦点距離は   %5.1lfmm\n", D, d.FO);
+    t += format("5 ゲインは  %5.1lfdB         6 エッジロス   %5.1lfdB\n", d.G, d.AR);
+    t += format("7 テーパー  %5.1lfdB         8 エッジの強さ %5.1lfdB\n", d.AD, d.AD + d.AR);
+    t += format("9 フォーカスアングル%5.1lf度  F/D  は     %5.3lf\n", d.T0 / PI * 360.0, FD);
+    if (listing) {
+        t += "\n中心からの寸法 X mm.    距離 Y mm. \n";
+        auto row = [&](double x) {
+            const double y = dish_depth(x, d.FO);
+            run.rows.push_back({{"x_mm", x}, {"y_mm", y}});
+            t += format("               %5.1lf     %5.1lf\n", x, y);
+        };
+        for (double ii = 0; ii < R; ii = ii + S)
+            row(ii);
+        row(R);
+    }
+    t += "\n**************************************************\n";
+    t += "     ホーン  　パラメーター\n";
+    t += "**************************************************\n";
+    if (!d.no_beam)
+        t += format("3dB ビーム幅は             %.0lf度 \n", d.BW);
+    if (d.horn_small) {
+        t += "      F/D　が小さすぎてホーンの計算が出来ません\n";
+        return run;
+    }
+    t += format("フィードホーンの直径       %.0lfmm\n", d.DH);
+    t += format("ホーンの長さは             %.0lfmm\n", d.HL);
+    t += format("ホーンの底からプローブまで %.0lfmm\n", d.HL / 4.0);
+    t += format("プローブの長さは           %.0lfmm\n", d.L1 / 4.0);
+    // The dialog offers the printout only with a feed horn.
+    run.print = [F, D, FD, listing, S] { dish_print(F, D, FD, listing, S); };
+    return run;
+}
+
+} // namespace
+
+Command dish_command()
+{
+    return {"dish",
+            "a parabolic dish and the feed horn at its focus",
+            {
+                {"--freq", "freq_ghz", "GHZ", "frequency in GHz", "10"},
+                {"--diameter", "diameter_mm", "MM", "dish diameter in mm", "600"},
+                {"--fd", "fd", "RATIO", "focal length over diameter", "0.3"},
+                {"--step", "step_mm", "MM", "list the surface profile at this step in mm", nullptr},
+            },
+            dish_run};
+}
+
+} // namespace tazu::cli

@@ -1,0 +1,58 @@
+// tazu offset: the offset reflector from its rim and depth, command line.
+#include "app/cli_run.h"
+
+#include "designs/offset.h"
+
+namespace tazu::cli
+{
+
+namespace
+{
+
+Run offset_run(const Values& v)
+{
+    const double A = v.number("--major", 600.0);
+    const double B = v.number("--minor", 430.0);
+    const double T = v.number("--depth", 40.0);
+    if (const char* why = offset_refusal(A, B, T))
+        throw Refusal{why};
+    PrintStr d = offset_design(A, B, T).data;
+
+    Run run;
+    run.design = "offset";
+    run.inputs = {{"major_mm", A}, {"minor_mm", B}, {"depth_mm", T}};
+    run.figures = {
+        {"tilt_deg", number(d.OM)},
+        {"focal_length_mm", number(d.F)},
+        {"x1_mm", number(d.X1)},
+        {"y1_mm", number(d.Z1)},
+        {"x2_mm", number(d.X2)},
+        {"y2_mm", number(d.Z2)},
+        {"horn_to_lower_rim_mm", number(d.L1)},
+        {"horn_to_upper_rim_mm", number(d.L2)},
+        {"horn_angle_deg", number(d.DZ)},
+    };
+    // The screen's own report, without its blank lines around it.
+    std::string t = screen_of([&] { output_data(SCREEN, d); });
+    t.erase(0, t.find_first_not_of('\n'));
+    t.erase(t.find_last_not_of('\n') + 1);
+    run.text = t + "\n";
+    run.print = [d]() mutable { offset_print(d); };
+    return run;
+}
+
+} // namespace
+
+Command offset_command()
+{
+    return {"offset",
+            "an offset reflector from its two rim diameters and its depth",
+            {
+                {"--major", "major_mm", "MM", "larger rim diameter in mm", "600"},
+                {"--minor", "minor_mm", "MM", "smaller rim diameter in mm", "430"},
+                {"--depth", "depth_mm", "MM", "depth in mm", "40"},
+            },
+            offset_run};
+}
+
+} // namespace tazu::cli
