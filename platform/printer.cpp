@@ -43,10 +43,11 @@ class SystemPrinter : public Printer
 
     bool open_stream()
     {
-        if (!is_pipe()) {
-            fd_ = ::open(dest_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
-            return fd_ >= 0;
-        }
+        // A file grown past the size limit (ulimit -f) fails its write like
+        // any full disk instead of ending the program.
+        std::signal(SIGXFSZ, SIG_IGN);
+        if (!is_pipe())
+            return open_file();
         // A command that ends early must not take the program with it: its
         // pipe then fails a write, which is reported like any failure.
         std::signal(SIGPIPE, SIG_IGN);
@@ -63,6 +64,7 @@ class SystemPrinter : public Printer
             // The command runs with the user's own words through the shell;
             // that is what the option is for.
             std::signal(SIGPIPE, SIG_DFL);
+            std::signal(SIGXFSZ, SIG_DFL);
             ::dup2(p[0], STDIN_FILENO);
             ::execl("/bin/sh", "sh", "-c", dest_.c_str() + 1, static_cast<char*>(nullptr));
             ::_exit(127);
@@ -70,6 +72,21 @@ class SystemPrinter : public Printer
         ::close(p[0]);
         fd_ = p[1];
         child_ = pid;
+        return true;
+    }
+
+    // A FIFO without a reader would block the open for ever: it is opened
+    // without waiting (no reader is a failure), then written to blocking.
+    bool open_file()
+    {
+        fd_ = ::open(dest_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NONBLOCK, 0666);
+        if (fd_ < 0)
+            return false;
+        int flags = ::fcntl(fd_, F_GETFL);
+        if (flags < 0 || ::fcntl(fd_, F_SETFL, flags & ~O_NONBLOCK) < 0) {
+            close_stream();
+            return false;
+        }
         return true;
     }
 

@@ -190,6 +190,8 @@ void start_terminal()
 {
     // A printer command that dies must not take the program with it.
     std::signal(SIGPIPE, SIG_IGN);
+    // Nor must a printer file that reaches the size limit: its write fails.
+    std::signal(SIGXFSZ, SIG_IGN);
     if (!isatty(STDIN_FILENO) || tcgetattr(STDIN_FILENO, &saved_mode) != 0)
         return;
     raw_mode = saved_mode;

@@ -3,10 +3,13 @@
 #include "platform/platform.h"
 #include "tests/harness.h"
 
+#include <fcntl.h>
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace tazu
@@ -102,6 +105,69 @@ TEST_F(PrinterTest, FullDiskIsAFailure)
     std::unique_ptr<Printer> p(new_stream_printer("/dev/full"));
     report(p.get(), "x");
     EXPECT_NE(s.screen.find("プリンターに出力できませんでした"), std::string::npos);
+}
+
+// A FIFO as the printer: without a reader the report fails at once (the
+// alarm ends a run that hangs instead); with one, a report larger than the
+// pipe holds arrives whole, written blocking.
+TEST_F(PrinterTest, FifoWithoutReaderFailsWithReaderGetsItAll)
+{
+    const std::string fifo = dir + "/fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    alarm(20);
+    {
+        test::Session s;
+        std::unique_ptr<Printer> p(new_stream_printer(fifo));
+        report(p.get(), "nobody reads this");
+        EXPECT_NE(s.screen.find("プリンターに出力できませんでした"), std::string::npos);
+    }
+    // The test holds a writer of its own so that the reader never sees the
+    // end of the stream before the printer opens it.
+    int rd = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(rd, 0);
+    int wr = ::open(fifo.c_str(), O_WRONLY);
+    ASSERT_GE(wr, 0);
+    ASSERT_EQ(::fcntl(rd, F_SETFL, ::fcntl(rd, F_GETFL) & ~O_NONBLOCK), 0);
+    const std::string big(256 * 1024, 'x');
+    std::string got;
+    std::thread reader([&] {
+        char buf[8192];
+        while (got.size() < big.size()) {
+            ssize_t n = ::read(rd, buf, sizeof buf);
+            if (n <= 0)
+                break;
+            got.append(buf, static_cast<std::size_t>(n));
+        }
+    });
+    {
+        test::Session s;
+        std::unique_ptr<Printer> p(new_stream_printer(fifo));
+        report(p.get(), big);
+        EXPECT_EQ(s.screen, "");
+    }
+    reader.join();
+    ::close(rd);
+    ::close(wr);
+    alarm(0);
+    EXPECT_EQ(got.size(), big.size());
+    EXPECT_EQ(got, big);
+}
+
+// Under a file-size limit the write fails with the printer message instead
+// of the signal ending the program.
+TEST_F(PrinterTest, FileSizeLimitIsAFailure)
+{
+    struct rlimit old;
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    struct rlimit small = old;
+    small.rlim_cur = 16;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    test::Session s;
+    std::unique_ptr<Printer> p(new_stream_printer(dir + "/limited.prn"));
+    report(p.get(), std::string(100, 'y'));
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &old), 0);
+    EXPECT_NE(s.screen.find("プリンターに出力できませんでした"), std::string::npos);
+    EXPECT_EQ(slurp(dir + "/limited.prn"), std::string(16, 'y'));
 }
 
 } // namespace
