@@ -1,0 +1,233 @@
+// The horn dialog: frequency and gain, the table of horn types that lists
+// and dispatches them, and the choice of the waveguide.
+#include "designs/horn/horn.h"
+
+#include "platform/platform.h"
+#include "shell/line_input.h"
+
+namespace tazu
+{
+
+const char* const MSG_NO_GUIDE = "\n*** この周波数に使える導波管は表にありません。***";
+
+namespace
+{
+
+// The horn types of the menu, in its order: the number typed, the label,
+// whether a waveguide is chosen first, the screen routine (0 nothing to
+// print, 1 the report, 2 the report and gain table, -1 no such guide), the
+// report, and the gain table's report (pyramidal only).
+struct HORN_TYPE {
+    int key;
+    const char* label;
+    bool needs_guide;
+    int (*show)(double F, double G, int WG);
+    void (*print)(double F, double G, int WG);
+    void (*print_table)();
+};
+
+const HORN_TYPE HORN_TYPES[] = {
+    {1, "角型", true, rect_func, rect_print, rect_f_print},
+    {2, "円錐型", false, conical_func, conical_print, nullptr},
+    {3, "扇形Ｅ面型", true, Ehorn_func, Ehorn_print, nullptr},
+    {4, "扇形Ｈ面型", true, Hhorn_func, Hhorn_print, nullptr},
+};
+
+// The menu key that goes back to the frequency and gain.
+constexpr int KEY_NEW_PARAMETERS = 9;
+
+const HORN_TYPE* find_type(int key)
+{
+    for (const HORN_TYPE& t : HORN_TYPES)
+        if (t.key == key)
+            return &t;
+    return nullptr;
+}
+
+bool is_yes(const char* in_buff)
+{
+    return in_buff[0] == 'Y' || in_buff[0] == 'y';
+}
+
+enum ANSWER { ANSWER_YES, ANSWER_NO, ANSWER_ESC };
+
+// The confirmation of a waveguide: Enter or Y takes it.
+ANSWER confirm_guide()
+{
+    char in_buff[100];
+    con_printf("\n此れで良いでしょうか    (Y/N)");
+    s_input(in_buff, 100);
+    if (in_buff[0] == 27)
+        return ANSWER_ESC;
+    return is_yes(in_buff) || in_buff[0] == 0 ? ANSWER_YES : ANSWER_NO;
+}
+
+// The waveguide proposed for F, shown with its number typed in.
+void show_proposal(const WAVEGUIDE& data)
+{
+    con_printf("%d", data.No);
+    con_printf("\n**************************************************");
+    con_printf("\n使用する導波管の番号は  WRJ #%d", data.No);
+    con_printf("\n使用する導波管内寸  X=%.2lfmm  Y=%.2lfmm", data.x, data.y);
+    con_printf("\nF = %5.2lf  から %5.2lfGHz\n", data.l_f, data.h_f);
+}
+
+// The listing and its number prompt: *WG a number the table holds (Enter
+// takes the proposal), ANSWER_NO to ask again, ANSWER_ESC.
+ANSWER pick_guide(double F, int* WG)
+{
+    WAVEGUIDE data;
+    char in_buff[100];
+    con_printf("\n**************************************************");
+    w_guide_out();
+    con_printf("\n\n使用する導波管の番号は (DfaultはENT)  WRJ #");
+    int ret = s_input(in_buff, 100);
+    if (ret == 0) {
+        if (!proposed_guide(F, &data))
+            return ANSWER_NO;
+        con_printf("%d", data.No);
+        *WG = data.No;
+        return ANSWER_YES;
+    }
+    if (in_buff[0] == 27)
+        return ANSWER_ESC;
+    *WG = str_to_int(in_buff);
+    if (SchWvF(&data, *WG) != 0) {
+        con_printf("\n\n該当する導波管＃はありません");
+        return ANSWER_NO;
+    }
+    return ANSWER_YES;
+}
+
+} // namespace
+
+int get_WGNo(double F)
+{
+    WAVEGUIDE data;
+    if (proposed_guide(F, &data)) {
+        show_proposal(data);
+        ANSWER a = confirm_guide();
+        if (a != ANSWER_NO)
+            return a == ANSWER_YES ? data.No : -1;
+    } else {
+        // No band holds F: the user picks from the listing, Enter proposes nothing.
+        con_printf("%s", MSG_NO_GUIDE);
+    }
+    for (;;) {
+        int WG;
+        ANSWER a = pick_guide(F, &WG);
+        if (a == ANSWER_NO)
+            continue;
+        if (a == ANSWER_YES)
+            a = confirm_guide();
+        if (a != ANSWER_NO)
+            return a == ANSWER_YES ? WG : -1;
+    }
+}
+
+namespace
+{
+
+// Frequency and gain of the horn, Enter keeping the last ones.  False on ESC.
+bool ask_parameters(double* F, double* G, double* F_in, double* G_in)
+{
+    char in_buff[100];
+    // A frequency of 0 or less has no wavelength: asked again.
+    for (;;) {
+        con_printf("\n使用する周波数は  GHz ");
+        int ret = s_input(in_buff, 100);
+        if (in_buff[0] == 27)
+            return false;
+        if (ret == 0) {
+            *F = *F_in;
+            con_printf("%.3lf", *F);
+            break;
+        }
+        double v = str_to_double(in_buff);
+        if (v > 0) {
+            *F = v;
+            *F_in = *F;
+            break;
+        }
+        con_printf("%s", MSG_NOT_POSITIVE);
+    }
+    con_printf("\n   設計する利得は  dB ");
+    int ret = s_input(in_buff, 100);
+    if (in_buff[0] == 27)
+        return false;
+    if (ret != 0) {
+        *G = str_to_double(in_buff);
+        *G_in = *G;
+    } else {
+        *G = *G_in;
+        con_printf("%.2lf", *G);
+    }
+    return true;
+}
+
+void list_types(double F, double G)
+{
+    con_printf("\n**************************************************");
+    con_printf("\n周波数は  %.3lfGHz        利得は  %.1lfdB ", F, G);
+    con_printf("\n***************** ホーンの形式 ********************");
+    con_printf("\n");
+    for (const HORN_TYPE& t : HORN_TYPES)
+        con_printf("\n          %d: %s", t.key, t.label);
+    con_printf("\n          %d: パラメータ再設定", KEY_NEW_PARAMETERS);
+    con_printf("\n型式を選択して下さい。    ESC で終了: ");
+}
+
+// Designs, shows and (when asked) prints one horn of type t; *WG is the
+// last waveguide chosen, kept for the types that need none.
+void run_type(const HORN_TYPE& t, double F, double G, int* WG)
+{
+    if (t.needs_guide) {
+        *WG = get_WGNo(F);
+        if (*WG == -1)
+            return;
+    }
+    int ret = t.show(F, G, *WG);
+    if (ret == 0)
+        return;
+    t.print(F, G, *WG);
+    if (ret == 2 && t.print_table != nullptr)
+        t.print_table();
+    prn_printf("\f");
+    prn_end_report();
+}
+
+} // namespace
+
+void horn()
+{
+    double F = 0, G = 0;
+    double F_in = 10.0, G_in = 10.0;
+    int WG = -1;
+    char in_buff[100];
+    for (;;) {
+        con_printf("\n\n\n************** ホーン・アンテナの設計  ****************\n\n");
+        con_printf("\nホーン・アンテナのパラメーター入力");
+        con_printf("\n    ESC で終了\n");
+        if (!ask_parameters(&F, &G, &F_in, &G_in))
+            return;
+        con_printf("\n此れで良いでしょうか    (Y/N)");
+        s_input(in_buff, 100);
+        if (in_buff[0] == 27)
+            return;
+        if (in_buff[0] == 'N' || in_buff[0] == 'n')
+            continue;
+        for (;;) {
+            list_types(F, G);
+            s_input(in_buff, 100);
+            if (in_buff[0] == 27)
+                return;
+            int i = str_to_int(in_buff);
+            if (i == KEY_NEW_PARAMETERS)
+                break;
+            if (const HORN_TYPE* t = find_type(i))
+                run_type(*t, F, G, &WG);
+        }
+    }
+}
+
+} // namespace tazu
