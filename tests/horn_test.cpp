@@ -380,6 +380,84 @@ TEST(Pyramidal, TableBandRefusals)
     EXPECT_TRUE(has(t.paper, "\r\n ---    --\r\n\r\n")); // no rows
 }
 
+// The gain table without the dialog: the rows the dialog lists, where it
+// ends, and why.
+TEST(Pyramidal, GainTableRows)
+{
+    Session s;
+    PYRAMIDAL h = rect_design(10, 20, 22.9, 10.2);
+    const struct {
+        double BL, BH;
+        int rows;
+        bool cut, not_finite;
+    } cases[] = {
+        {9.5, 10.5, 21, false, false}, {10, 10, 1, false, false}, {1.0, 3.45, 50, false, false},
+        {1.0, 3.5, 50, true, false},   {11, 10, 0, false, false}, {1e-300, 1e-300, 0, false, true},
+    };
+    for (const auto& c : cases) {
+        GAIN_TABLE t = rect_table(h, c.BL, c.BH);
+        EXPECT_EQ(t.rows, c.rows) << c.BL << " " << c.BH;
+        EXPECT_EQ(t.cut, c.cut) << c.BL << " " << c.BH;
+        EXPECT_EQ(t.not_finite, c.not_finite) << c.BL << " " << c.BH;
+        for (int i = 0; i < t.rows; i++)
+            EXPECT_DOUBLE_EQ(t.row[i].f, c.BL * 1000 + i * 50.0);
+    }
+    // The rows are the dialog's, figure for figure.
+    GAIN_TABLE t = rect_table(h, 9.5, 10.5);
+    for (int i = 0; i < t.rows; i++) {
+        char row[40];
+        std::snprintf(row, sizeof row, "%5.3lf  %5.2lf", t.row[i].f / 1000.0, t.row[i].dB);
+        EXPECT_EQ(std::string(row), ROWS_10_20[i]);
+        EXPECT_DOUBLE_EQ(t.row[i].dB, 10 * std::log10(t.row[i].gain));
+    }
+}
+
+// The refusal of a design record is the text its dialog routine shows.
+TEST(Horns, RefusalOfTheRecordIsTheDialogs)
+{
+    const double x = 22.9, y = 10.2; // WRJ-10
+    const struct {
+        const char* name;
+        HORN_STATUS status;
+        const char* too_low;
+        int (*dialog)(double, double, int);
+        double F, G;
+    } cases[] = {
+        {"pyramidal low", rect_design(10, 9.8, x, y).status, MSG_RECT_LOW, rect_func, 10, 9.8},
+        {"pyramidal high", rect_design(10, 34.6, x, y).status, MSG_RECT_LOW, rect_func, 10, 34.6},
+        {"conical", conical_design(10, 1e300).status, "", conical_func, 10, 1e300},
+        {"E-plane limit", Ehorn_design(10, 10.5, x, y).status, MSG_SECT_LOW, Ehorn_func, 10, 10.5},
+        {"H-plane limit", Hhorn_design(10, 10.5, x, y).status, MSG_SECT_LOW, Hhorn_func, 10, 10.5},
+        {"E-plane low", Ehorn_design(10, 3, x, y).status, MSG_SECT_LOW, Ehorn_func, 10, 3},
+        {"H-plane no length", Hhorn_design(0.1, 10, x, y).status, MSG_SECT_LOW, Hhorn_func, 0.1,
+         10},
+    };
+    for (const auto& c : cases) {
+        Session s;
+        EXPECT_NE(c.status, HORN_OK) << c.name;
+        EXPECT_EQ(c.dialog(c.F, c.G, 10), 0) << c.name;
+        EXPECT_BYTES(s.screen, horn_refusal(c.status, c.too_low));
+    }
+    Session s;
+    EXPECT_EQ(Ehorn_design(10, 10.0, x, y).status, HORN_OK); // the limit itself is designed
+    EXPECT_EQ(horn_refusal(HORN_OK, MSG_SECT_LOW), "");
+}
+
+// The waveguide the dialog proposes, without the dialog.
+TEST(WaveguideChoice, ProposedGuide)
+{
+    const struct {
+        double F;
+        int No; // -1: none
+    } cases[] = {{10, 9}, {12.4, 10}, {1.0, -1}, {95.0, -1}};
+    for (const auto& c : cases) {
+        WAVEGUIDE w{};
+        w.No = -7;
+        EXPECT_EQ(proposed_guide(c.F, &w), c.No != -1) << c.F;
+        EXPECT_EQ(w.No, c.No == -1 ? -7 : c.No) << c.F;
+    }
+}
+
 // ---- conical horn -------------------------------------------------------------
 
 TEST(Conical, ScreenAndPaper)

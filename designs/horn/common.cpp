@@ -30,6 +30,14 @@ bool proposed_guide(double F, WAVEGUIDE* guide)
     return SchWvNo(guide, F) == 0;
 }
 
+bool horn_guide(int WG, WAVEGUIDE* guide)
+{
+    if (SchWvF(guide, WG) == 0)
+        return true;
+    con_printf("\nerror");
+    return false;
+}
+
 bool finite_all(std::initializer_list<double> values)
 {
     for (double v : values)

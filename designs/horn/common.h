@@ -35,6 +35,10 @@ void SC_make_sub(double* S, double* C, double Z);
 // band holds F, both ends included.  False when none does, *guide untouched.
 bool proposed_guide(double F, WAVEGUIDE* guide);
 
+// WRJ-WG from the table into *guide; false after "\nerror" on the screen
+// when the table holds no such guide.
+bool horn_guide(int WG, WAVEGUIDE* guide);
+
 // True when every value is a finite number.
 bool finite_all(std::initializer_list<double> values);
 

@@ -136,20 +136,23 @@ namespace
 const char* const MSG_TOO_LARGE = "\n*** 周波数が大きすぎます。***";
 const char* const MSG_ROW_NOT_FINITE = "\n*** この周波数では計算できません。***";
 
-void show_design(double F, double G, const WAVEGUIDE& guide, const PYRAMIDAL& h)
+// The design's figures on screen or paper, which differ only in line breaks
+// and spacing.
+void show_figures(Stream s, const PYRAMIDAL& h)
 {
-    horn_heading(SCREEN, F, G, &guide);
-    con_printf("\n**************  角型ホーンの設計 *****************");
-    con_printf("\n\nホーンの開口寸法は  :");
-    con_printf("\n A = %.2lf mm", h.HA * 1000);
-    con_printf("\n B = %.2lf mm", h.HB * 1000);
-    con_printf("\nホーンの軸方向の長さは  = %.2lf mm", h.AX * 1000);
-    con_printf("\nＡ面に直角な長さは      = %.2lf mm", h.TE * 1000);
-    con_printf("\nＢ面に直角な長さは      = %.2lf mm", h.TH * 1000);
-    con_printf("\n計算によるゲインは      =%.2lf dB", h.GC);
-    con_printf("\n\n3 dBダウンのビーム幅は  :");
-    con_printf("\n垂直面 = %.0lf 度", h.E3);
-    con_printf("\n水平面 = %.0lf 度", h.H3);
+    bool paper = s == PRINTER;
+    const char* nl = paper ? "\r\n" : "\n";
+    const char* side = paper ? "  " : "\n "; // before each side of the aperture
+    stream_printf(s, "%s%sホーンの開口寸法は  :", nl, nl);
+    stream_printf(s, "%sA = %.2lf mm", side, h.HA * 1000);
+    stream_printf(s, "%sB = %.2lf mm", side, h.HB * 1000);
+    stream_printf(s, "%sホーンの軸方向の長さは  = %.2lf mm", nl, h.AX * 1000);
+    stream_printf(s, "%sＡ面に直角な長さは      = %.2lf mm", nl, h.TE * 1000);
+    stream_printf(s, "%sＢ面に直角な長さは      = %.2lf mm", nl, h.TH * 1000);
+    stream_printf(s, "%s計算によるゲインは      =%s%.2lf dB", nl, paper ? " " : "", h.GC);
+    stream_printf(s, "%s%s3 dBダウンのビーム幅は  :", nl, nl);
+    stream_printf(s, "%s垂直面 = %.0lf 度", nl, h.E3);
+    stream_printf(s, "%s水平面 = %.0lf 度%s", nl, h.H3, paper ? " \r\n" : "");
 }
 
 // Reads a frequency (GHz) behind prompt; Enter takes def and shows it.  A
@@ -206,17 +209,17 @@ int show_table(double BL, double BH, const GAIN_TABLE& t)
 int rect_func(double F, double G, int WG)
 {
     WAVEGUIDE guide;
-    if (SchWvF(&guide, WG) != 0) {
-        con_printf("\nerror");
+    if (!horn_guide(WG, &guide))
         return -1;
-    }
     PYRAMIDAL h = rect_design(F, G, guide.x, guide.y);
     if (h.status != HORN_OK) {
         con_printf("%s", horn_refusal(h.status, MSG_RECT_LOW).c_str());
         return 0;
     }
     shown = h;
-    show_design(F, G, guide, h);
+    horn_heading(SCREEN, F, G, &guide);
+    con_printf("\n**************  角型ホーンの設計 *****************");
+    show_figures(SCREEN, h);
 
     char in_buff[100];
     con_printf("\n\nゲインの周波数特性を求めますか (Y/N) ");
@@ -234,22 +237,12 @@ int rect_func(double F, double G, int WG)
 void rect_print(double F, double G, int WG)
 {
     WAVEGUIDE guide;
-    if (SchWvF(&guide, WG) != 0) {
-        con_printf("\nerror");
+    if (!horn_guide(WG, &guide))
         return;
-    }
     const PYRAMIDAL& h = shown;
     horn_heading(PRINTER, F, G, &guide);
     prn_printf("\r\n***************  角型ホーンの設計 ****************");
-    prn_printf("\r\n\r\nホーンの開口寸法は  :");
-    prn_printf("  A = %.2lf mm", h.HA * 1000);
-    prn_printf("  B = %.2lf mm", h.HB * 1000);
-    prn_printf("\r\nホーンの軸方向の長さは  = %.2lf mm", h.AX * 1000);
-    prn_printf("\r\nＡ面に直角な長さは      = %.2lf mm", h.TE * 1000);
-    prn_printf("\r\nＢ面に直角な長さは      = %.2lf mm", h.TH * 1000);
-    prn_printf("\r\n計算によるゲインは      = %.2lf dB", h.GC);
-    prn_printf("\r\n\r\n3 dBダウンのビーム幅は  :");
-    prn_printf("\r\n垂直面 = %.0lf 度\r\n水平面 = %.0lf 度 \r\n", h.E3, h.H3);
+    show_figures(PRINTER, h);
     // The four walls at full scale: aperture side, length at right angles
     // to it, waveguide side.
     prn_figure(horn_wall_template("角型ホーンの壁 Ａ面（2枚）", h.HA * 1000, h.TE * 1000, guide.x));

@@ -104,8 +104,7 @@ SECTORAL sectoral_design(const SECTORAL_KIND& k, double F, double G, double x, d
 bool sectoral_for(const SECTORAL_KIND& k, double F, double G, int WG, WAVEGUIDE* guide, SECTORAL* h,
                   int* refused)
 {
-    if (SchWvF(guide, WG) != 0) {
-        con_printf("\nerror");
+    if (!horn_guide(WG, guide)) {
         *refused = -1;
         return false;
     }
