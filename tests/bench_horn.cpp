@@ -46,10 +46,8 @@ void BM_PyramidalWithTable(benchmark::State& state)
     set_pi();
     for (auto _ : state) {
         tazu::PYRAMIDAL h = tazu::rect_design(10.0, 20.0, 22.9, 10.2);
-        double sum = 0;
-        for (int J = 0; J < 50; J++)
-            sum += 10 * std::log(tazu::rect_gain(h, 1000.0 + J * 50.0)) / std::log(10);
-        benchmark::DoNotOptimize(sum);
+        tazu::GAIN_TABLE t = tazu::rect_table(h, 1.0, 3.45);
+        benchmark::DoNotOptimize(t);
     }
 }
 BENCHMARK(BM_PyramidalWithTable);
