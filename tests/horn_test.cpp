@@ -412,6 +412,37 @@ TEST(Pyramidal, GainTableRows)
     }
 }
 
+// The reports of a design and table made without the dialog are the
+// dialog's, byte for byte.
+TEST(Pyramidal, ReportsOfAnyDesign)
+{
+    Session s;
+    PYRAMIDAL h = rect_design(10, 20, 22.9, 10.2);
+    rect_report(h, 10, 20, 10);
+    rect_table_print(rect_table(h, 9.5, 10.5));
+    EXPECT_BYTES(s.paper, RECT_10_20_PAPER + paper_table("9.500 から 10.500", 21));
+    EXPECT_EQ(s.screen, "");
+    EXPECT_EQ(s.figures.size(), 2u);
+}
+
+TEST(Pyramidal, BandRefusals)
+{
+    const std::string pos = "\n*** 0 より大きな値を入れて下さい。***";
+    const std::string big = "\n*** 周波数が大きすぎます。***";
+    const struct {
+        double v;
+        bool lower;
+        std::string refusal; // empty: accepted
+    } cases[] = {
+        {9.5, true, ""}, {0, true, pos},  {-1, true, pos},     {1e306, true, big},
+        {0, false, ""},  {-1, false, ""}, {1e306, false, big}, {1e300, false, ""},
+    };
+    for (const auto& c : cases) {
+        const char* r = band_refusal(c.v, c.lower);
+        EXPECT_EQ(r ? std::string(r) : std::string(), c.refusal) << c.v << " " << c.lower;
+    }
+}
+
 // The refusal of a design record is the text its dialog routine shows.
 TEST(Horns, RefusalOfTheRecordIsTheDialogs)
 {

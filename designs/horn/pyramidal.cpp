@@ -103,6 +103,15 @@ double rect_gain(const PYRAMIDAL& h, double f)
     return g;
 }
 
+const char* band_refusal(double v, bool lower)
+{
+    if (lower && v <= 0)
+        return MSG_NOT_POSITIVE;
+    if (!std::isfinite(v * 1000.0))
+        return "\n*** 周波数が大きすぎます。***";
+    return nullptr;
+}
+
 GAIN_TABLE rect_table(const PYRAMIDAL& h, double BL, double BH)
 {
     GAIN_TABLE t;
@@ -133,7 +142,6 @@ static GAIN_TABLE shown_table;
 namespace
 {
 
-const char* const MSG_TOO_LARGE = "\n*** 周波数が大きすぎます。***";
 const char* const MSG_ROW_NOT_FINITE = "\n*** この周波数では計算できません。***";
 
 // The design's figures on screen or paper, which differ only in line breaks
@@ -156,8 +164,7 @@ void show_figures(Stream s, const PYRAMIDAL& h)
 }
 
 // Reads a frequency (GHz) behind prompt; Enter takes def and shows it.  A
-// value of 0 or less when positive is set, or one too large to hold in MHz,
-// is refused and asked again.
+// value that band_refusal refuses is asked again.
 double ask_band(const char* prompt, double def, bool positive)
 {
     char in_buff[100];
@@ -170,12 +177,8 @@ double ask_band(const char* prompt, double def, bool positive)
             v = def;
             con_printf("%.3lf", v);
         }
-        if (positive && v <= 0) {
-            con_printf("%s", MSG_NOT_POSITIVE);
-            continue;
-        }
-        if (!std::isfinite(v * 1000.0)) {
-            con_printf("%s", MSG_TOO_LARGE);
+        if (const char* refusal = band_refusal(v, positive)) {
+            con_printf("%s", refusal);
             continue;
         }
         return v;
@@ -236,10 +239,19 @@ int rect_func(double F, double G, int WG)
 
 void rect_print(double F, double G, int WG)
 {
+    rect_report(shown, F, G, WG);
+}
+
+void rect_f_print()
+{
+    rect_table_print(shown_table);
+}
+
+void rect_report(const PYRAMIDAL& h, double F, double G, int WG)
+{
     WAVEGUIDE guide;
     if (!horn_guide(WG, &guide))
         return;
-    const PYRAMIDAL& h = shown;
     horn_heading(PRINTER, F, G, &guide);
     prn_printf("\r\n***************  角型ホーンの設計 ****************");
     show_figures(PRINTER, h);
@@ -249,9 +261,8 @@ void rect_print(double F, double G, int WG)
     prn_figure(horn_wall_template("角型ホーンの壁 Ｂ面（2枚）", h.HB * 1000, h.TH * 1000, guide.y));
 }
 
-void rect_f_print()
+void rect_table_print(const GAIN_TABLE& t)
 {
-    const GAIN_TABLE& t = shown_table;
     prn_printf("\r\n**************************************************");
     prn_printf("\r\n\r\n周波数範囲は  %.3lf から %.3lfGHz", t.BL / 1000.0, t.BH / 1000.0);
     prn_printf("\r\n GHz    dB");

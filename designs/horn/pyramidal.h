@@ -61,6 +61,10 @@ struct GAIN_TABLE {
     bool cut;        // the band goes on past the last of GAIN_ROWS rows
 };
 
+// The refusal of v (GHz) as the lower end of a band (lower) or its upper
+// end, or nullptr: the lower end must be above 0, either must be finite in MHz.
+const char* band_refusal(double v, bool lower);
+
 // The table of h from BL to BH GHz, both ends included; no rows when BL is
 // above BH.
 GAIN_TABLE rect_table(const PYRAMIDAL& h, double BL, double BH);
@@ -74,5 +78,10 @@ int rect_func(double F, double G, int WG);
 // feed: the design, and the gain table as far as it was shown.
 void rect_print(double F, double G, int WG);
 void rect_f_print();
+
+// The same reports of any design h (of F, G on WRJ-WG: "\nerror" on the
+// screen when the table has no such guide) and any gain table t.
+void rect_report(const PYRAMIDAL& h, double F, double G, int WG);
+void rect_table_print(const GAIN_TABLE& t);
 
 } // namespace tazu
