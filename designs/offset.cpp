@@ -164,15 +164,24 @@ OFFSET offset_design(double A, double B, double T)
         K = -1.0;
         found = brackets(F1, F2);
     }
-    subcal(X1, X2, X3, F1, F2, F3, DF, U, B, K, DX, POM);
-    X1 = X3;
-
     PrintStr& d = r.data;
+    if (found) {
+        subcal(X1, X2, X3, F1, F2, F3, DF, U, B, K, DX, POM);
+        X1 = X3;
+        d.F = (B / 2.0 + X1) / 2.0 / U;
+    } else {
+        // The root lies outside the window searched: the closed form.  The
+        // sag of the parabola over the width B is B^2 / 16F, and the depth
+        // T is taken square to the chord, so B^2 / 16F = T / cos(OM) with
+        // cos(OM) = B / A; the chord's slope U = (X1 + X2) / 4F then gives
+        // the lower rim point (left of the axis when the dish spans it).
+        d.F = B * B * B / (16.0 * A * T);
+        X1 = 2.0 * d.F * U - B / 2.0;
+    }
     d.A = A;
     d.B = B;
     d.T = T;
     d.OM = OM;
-    d.F = (B / 2.0 + X1) / 2.0 / U;
     d.X1 = X1;
     d.Z1 = X1 * X1 / 4.0 / d.F;
     d.X2 = X1 + B;
@@ -184,9 +193,7 @@ OFFSET offset_design(double A, double B, double T)
         (std::pow(d.L1, 2.0) + std::pow(d.L2, 2.0) - std::pow(A, 2.0)) / 2 / d.L1 / d.L2;
     d.DZ = horn_angle(cosine);
 
-    if (!found)
-        r.status = OFFSET_NO_ROOT;
-    else if (!finite_figures(d))
+    if (!finite_figures(d))
         r.status = OFFSET_NO_FIGURES;
     else
         r.status = OFFSET_OK;

@@ -45,7 +45,7 @@ double horn_angle(double DZ);
 enum OffsetStatus {
     OFFSET_OK,         // the reflector, offset (A > B) or symmetric (A == B)
     OFFSET_BAD_INPUT,  // not A >= B > 0 and T > 0
-    OFFSET_NO_ROOT,    // no reflector with these diameters has this depth in the search
+    OFFSET_NO_ROOT,    // no reflector has this depth (not returned: the closed form has one)
     OFFSET_NO_FIGURES, // a figure overflowed
 };
 
@@ -54,7 +54,9 @@ struct OFFSET {
     PrintStr data; // the design when status is OFFSET_OK
 };
 
-// The reflector with diameters A >= B > 0 and depth T > 0.
+// The reflector with diameters A >= B > 0 and depth T > 0: the lower rim
+// point found by the search, or, where the search finds no root, the closed
+// form F = B^3 / (16 A T), X1 = 2 F U - B / 2.
 OFFSET offset_design(double A, double B, double T);
 
 // Writes the report of Data to the stream (the same bytes to either).

@@ -150,16 +150,53 @@ TEST(Design, RefusesWhatDescribesNoReflector)
         {600, 0, 40, OFFSET_BAD_INPUT},
         {600, 430, 0, OFFSET_BAD_INPUT},
         {600, 430, -1, OFFSET_BAD_INPUT},
-        {600, 430, 80, OFFSET_NO_ROOT},
-        {600, 430, 20, OFFSET_NO_ROOT},
-        {600, 430, 0.05, OFFSET_NO_ROOT}, // radicand negative at -DX
-        {1e300, 1e-300, 1, OFFSET_NO_ROOT},
-        {2, 1.9999999999999998, 1, OFFSET_NO_ROOT}, // A/B rounds to 1: no slope
-        {1e300, 1e300, 1e-300, OFFSET_NO_FIGURES},  // focal length overflows
+        // Outside the search's window: the closed form.
+        {600, 430, 80, OFFSET_OK},
+        {600, 430, 20, OFFSET_OK},
+        {600, 430, 0.05, OFFSET_OK},               // radicand negative at -DX
+        {2, 1.9999999999999998, 1, OFFSET_OK},     // A/B rounds to 1: the symmetric dish
+        {1e300, 1e-300, 1, OFFSET_NO_FIGURES},     // F underflows to 0, X1 has no value
+        {1e300, 1e300, 1e-300, OFFSET_NO_FIGURES}, // focal length overflows
     };
     Session s;
     for (const auto& c : cases)
         EXPECT_EQ(offset_design(c.A, c.B, c.T).status, c.status) << c.A << " " << c.B << " " << c.T;
+}
+
+// Depths the search finds no root for are designed from the closed form
+// F = B^3 / 16AT, X1 = 2FU - B/2; the deepest puts the lower rim point left
+// of the axis.
+TEST(Design, ClosedFormWhereTheSearchHasNoRoot)
+{
+    const struct {
+        double T, F, X1;
+    } cases[] = {
+        {5, 1656.40, 3008.80}, {10, 828.20, 1396.90}, {20, 414.10, 590.95}, {80, 103.52, -13.51}};
+    Session s; // sets PI
+    for (const auto& c : cases) {
+        OFFSET r = offset_design(600, 430, c.T);
+        ASSERT_EQ(r.status, OFFSET_OK) << c.T;
+        EXPECT_NEAR(r.data.F, c.F, 0.005) << c.T;
+        EXPECT_NEAR(r.data.X1, c.X1, 0.005) << c.T;
+        // The rim points lie on the paraboloid, A apart.
+        EXPECT_NEAR(r.data.Z1, r.data.X1 * r.data.X1 / (4 * r.data.F), 1e-9 * r.data.Z2) << c.T;
+        EXPECT_NEAR(std::hypot(r.data.X2 - r.data.X1, r.data.Z2 - r.data.Z1), 600, 1e-9 * 600)
+            << c.T;
+    }
+}
+
+// Where the search does find the root, the closed form agrees with it within
+// the search's tolerance.
+TEST(Design, ClosedFormAgreesWithTheSearch)
+{
+    Default d;
+    Session s; // sets PI
+    OFFSET r = offset_design(600, 430, 40);
+    ASSERT_EQ(r.status, OFFSET_OK);
+    const double F = 430.0 * 430.0 * 430.0 / (16.0 * 600.0 * 40.0);
+    const double X1 = 2.0 * F * d.U - 430.0 / 2.0;
+    EXPECT_NEAR(r.data.X1, X1, d.DX);
+    EXPECT_NEAR(r.data.F, F, d.DX);
 }
 
 // ---- dialog and report -------------------------------------------------------
@@ -170,7 +207,6 @@ const char* const ASK_T = "\n深さは               (mm)= ";
 const char* const ASK_PRINT = "プリントしますか（Y/N）";
 const char* const NOT_POSITIVE = "\n*** 0 より大きな値を入れて下さい。***";
 const char* const A_BELOW_B = "\n*** 大きなほうの直径は小さなほうの直径以上にして下さい。***";
-const char* const NO_ROOT = "\n*** この直径と深さに合うオフセットアンテナは求まりません。***";
 const char* const OFFSET_TITLE = "オフセットアンテナのパラメーター \n";
 const char* const SYMMETRIC_TITLE = "\nSYMMETRICAL PARABOLA ANTENNA PARAMETERS";
 
@@ -267,6 +303,20 @@ INSTANTIATE_TEST_SUITE_P(
                                  OFFSET_TITLE,
                                  {"596.25", "430.00", "55.01", "43.85", "151.49", "76.05", " 9.54",
                                   "506.05", "422.61", "161.04", "574.10", "90.00"}},
+                      // Outside the search's window: the closed form.
+                      DesignCase{"ClosedForm",
+                                 "600\r430\r20\r",
+                                 {"600", "430", "20"},
+                                 OFFSET_TITLE,
+                                 {"600.00", "430.00", "20.00", "44.22", "414.10", "590.95",
+                                  "210.83", "1020.95", "629.28", "624.93", "1043.38", "30.88"}},
+                      // The lower rim point left of the axis.
+                      DesignCase{"ClosedFormAcrossTheAxis",
+                                 "600\r430\r80\r",
+                                 {"600", "430", "80"},
+                                 OFFSET_TITLE,
+                                 {"600.00", "430.00", "80.00", "44.22", "103.52", "-13.51", " 0.44",
+                                  "416.49", "418.89", "103.97", "522.42", "134.60"}},
                       // Equal diameters: the symmetric dish, F = B^2 / 16T.
                       DesignCase{"Symmetric",
                                  "430\r430\r40\r",
@@ -326,24 +376,6 @@ TEST(Offset, RefusalsAskAgainAndKeepTheDefault)
         s.type(c.keys).type("\r");
         ASSERT_TRUE(s.run(offset));
         EXPECT_BYTES(s.screen, c.before_report + defaults + ASK_PRINT + "N");
-    }
-}
-
-TEST(Offset, NoReflectorForTheDepthShowsNoFigures)
-{
-    const struct {
-        const char* keys;
-        const char* echo[3];
-    } cases[] = {{"600\r430\r80\r", {"600", "430", "80"}},
-                 {"600\r430\r20\r", {"600", "430", "20"}},
-                 {"600\r430\r0.05\r", {"600", "430", "0.05"}}};
-    for (const auto& c : cases) {
-        Session s;
-        s.type(c.keys);
-        ASSERT_TRUE(s.run(offset));
-        EXPECT_BYTES(s.screen, asks(c.echo[0], c.echo[1], c.echo[2]) + NO_ROOT);
-        EXPECT_EQ(s.paper, "");
-        EXPECT_EQ(s.reports, 0);
     }
 }
 
