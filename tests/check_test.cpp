@@ -1,12 +1,16 @@
 // The builder's check: its textbook models against the books' worked
 // examples and closed forms.
 #include "check/board.h"
+#include "check/check.h"
+#include "check/models.h"
 #include "designs/horn/horn.h"
+#include "shell/line_input.h"
 #include "tests/harness.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <string>
 
 namespace tazu
 {
@@ -94,6 +98,368 @@ TEST(ConicalThroat, FlatPatternEndsThere)
     // The throat's circumference laid on the inner radius of the sector.
     EXPECT_NEAR(nearest, inner, 1e-9);
     EXPECT_NEAR(inner, L * 21.10 / 132.12, 0.05);
+}
+
+// ---- the models ---------------------------------------------------------------
+
+TEST(Fresnel, TabulatedValues)
+{
+    // Abramowitz and Stegun, table 7.7.
+    const struct {
+        double x, C, S;
+    } cases[] = {
+        {0.5, 0.4923442259, 0.0647324329},  {1.0, 0.7798934004, 0.4382591474},
+        {2.0, 0.4882534061, 0.3434156784},  {3.0, 0.6057207893, 0.4963129990},
+        {10.0, 0.4998986942, 0.4681699785}, {-1.0, -0.7798934004, -0.4382591474},
+    };
+    for (const auto& c : cases) {
+        double C, S;
+        fresnel(c.x, &C, &S);
+        EXPECT_NEAR(C, c.C, 1e-9) << c.x;
+        EXPECT_NEAR(S, c.S, 1e-9) << c.x;
+    }
+    // The two methods meet where they change over.
+    double c0, s0, c1, s1;
+    fresnel(8.0, &c0, &s0);
+    fresnel(8.0 + 1e-9, &c1, &s1);
+    EXPECT_NEAR(c0, c1, 1e-9);
+    EXPECT_NEAR(s0, s1, 1e-9);
+}
+
+TEST(HornModels, OptimumFlaresAreTheBooks)
+{
+    // Balanis figs. 13.8 and 13.16: for a given apex distance rho the
+    // directivity peaks near b1 = sqrt(2 lambda rho1) (E-plane) and
+    // a1 = sqrt(3 lambda rho2) (H-plane), the books' rounded optima.
+    const double lambda = 30.0;
+    for (double rho : {6.0 * lambda, 20.0 * lambda, 50.0 * lambda}) {
+        double best_b = 0, best_e = 0, best_a = 0, best_h = 0;
+        for (double s = 1.0; s < 400.0; s += 0.1) {
+            const double e = e_sectoral_directivity(22.86, s, rho, lambda);
+            const double h = h_sectoral_directivity(s, 10.16, rho, lambda);
+            if (e > best_e)
+                best_e = e, best_b = s;
+            if (h > best_h)
+                best_h = h, best_a = s;
+        }
+        EXPECT_NEAR(best_b / std::sqrt(2.0 * lambda * rho), 1.0, 0.03) << rho;
+        EXPECT_NEAR(best_a / std::sqrt(3.0 * lambda * rho), 1.0, 0.03) << rho;
+    }
+}
+
+TEST(Cutoffs, ClosedForms)
+{
+    // WR-90, 22.86 x 10.16 mm: TE10 at c / 2a, TE20 at c / a, TE01 at c / 2b.
+    EXPECT_NEAR(rect_cutoff(22.86, 10.16, 1, 0), 6.5572, 1e-4);
+    EXPECT_NEAR(rect_cutoff(22.86, 10.16, 2, 0), 13.1143, 1e-4);
+    EXPECT_NEAR(rect_cutoff(22.86, 10.16, 0, 1), 14.7536, 1e-4);
+    // A round can of 18 mm: TE11 at 1.8412 c / (pi d), TM01 at 2.4048 c / (pi d).
+    EXPECT_NEAR(round_cutoff(18.0, TE11_ROOT), 9.7610, 1e-4);
+    EXPECT_NEAR(round_cutoff(18.0, TM01_ROOT), 12.7492, 1e-4);
+    // Guide wavelength lambda / sqrt(1 - (fc / f)^2); none below cut-off.
+    EXPECT_NEAR(guide_wavelength(10.0, 6.0), 29.9792458 / 0.8, 1e-9);
+    EXPECT_TRUE(std::isnan(guide_wavelength(5.0, 6.0)));
+    const struct {
+        double a, b;
+        const char* name;
+    } guides[] = {{22.9, 10.2, "WR-90"},
+                  {28.5, 12.6, "WR-112"},
+                  {40.0, 20.0, nullptr},
+                  {19.05, 9.525, "WR-75"},
+                  {3.1, 1.55, "WR-12"}};
+    for (const auto& g : guides) {
+        const char* name = eia_name(g.a, g.b);
+        EXPECT_EQ(name ? std::string(name) : "", g.name ? std::string(g.name) : "") << g.a;
+    }
+}
+
+// ---- worked examples ------------------------------------------------------------
+
+double figure(const CheckReport& r, const char* key)
+{
+    const CheckFigure* f = r.figure(key);
+    EXPECT_NE(f, nullptr) << key;
+    return f ? f->value : std::nan("");
+}
+
+TEST(CheckExamples, BalanisOptimumPyramidalHorn)
+{
+    // Balanis, example 13.6: 11 GHz, 22.6 dB on WR-90.
+    test::Session s;
+    WAVEGUIDE wg;
+    ASSERT_EQ(SchWvF(&wg, 10), 0);
+    const PYRAMIDAL h = rect_design(11.0, 22.6, wg.x, wg.y);
+    EXPECT_NEAR(h.HA * 1000.0, 163.70, 0.005);
+    EXPECT_NEAR(h.HB * 1000.0, 128.59, 0.005);
+    EXPECT_NEAR(h.AX * 1000.0, 272.8, 0.05);
+    const CheckReport r = check_pyramidal(11.0, 22.6, wg, h);
+    EXPECT_NEAR(figure(r, "gain_db"), 22.6, 0.15);
+    EXPECT_EQ(r.figure("wr_name")->text, "WR-90");
+    EXPECT_TRUE(r.warnings.empty());
+}
+
+TEST(CheckExamples, BalanisPatch)
+{
+    // Balanis, examples 14.1 to 14.3: 10 GHz on 2.2 and 1.588 mm.
+    test::Session s;
+    const PATCH p = patch_design(10.0, 2.2, 1.588);
+    EXPECT_NEAR(p.W, 11.86, 0.005);
+    EXPECT_NEAR(p.L, 9.06, 0.005);
+    const CheckReport r = check_patch(10.0, 2.2, 1.588, p);
+    EXPECT_NEAR(figure(r, "edge_resistance_ohm"), 228.3, 0.5);
+    // 3.126 mm from the edge: 1.40 mm from the centre.
+    EXPECT_NEAR(p.L / 2.0 - figure(r, "feed_from_centre_mm"), 3.126, 0.005);
+    EXPECT_NEAR(figure(r, "feed_from_centre_mm"), 1.40, 0.005);
+    EXPECT_NEAR(r.figure("edge_resistance_ohm")->design, 197.8, 0.05);
+    EXPECT_NEAR(r.figure("feed_from_centre_mm")->design, 1.52, 0.005);
+    EXPECT_NEAR(figure(r, "line_width_mm"), 4.893, 0.001);
+    EXPECT_FALSE(r.warns("thick-board"));
+}
+
+// ---- warnings --------------------------------------------------------------------
+
+// Every design family checked with the dialog's inputs.  WG 0: the guide
+// the dialog proposes for F.
+struct Case {
+    const char* what;
+    CheckReport (*check)(const Case&);
+    double F, G, D, FD, FVD, DD;
+    int WG;
+};
+
+WAVEGUIDE guide(double F, int WG)
+{
+    WAVEGUIDE w{};
+    if (WG == 0)
+        EXPECT_EQ(SchWvNo(&w, F), 0);
+    else
+        EXPECT_EQ(SchWvF(&w, WG), 0);
+    return w;
+}
+
+CheckReport pyramidal(const Case& c)
+{
+    const WAVEGUIDE w = guide(c.F, c.WG);
+    const PYRAMIDAL h = rect_design(c.F, c.G, w.x, w.y);
+    EXPECT_EQ(h.status, HORN_OK) << c.what;
+    return check_pyramidal(c.F, c.G, w, h);
+}
+
+CheckReport conical(const Case& c)
+{
+    return check_conical(c.F, c.G, conical_design(c.F, c.G));
+}
+
+CheckReport e_plane(const Case& c)
+{
+    const WAVEGUIDE w = guide(c.F, c.WG);
+    return check_sectoral(true, c.F, c.G, w, Ehorn_design(c.F, c.G, w.x, w.y));
+}
+
+CheckReport h_plane(const Case& c)
+{
+    const WAVEGUIDE w = guide(c.F, c.WG);
+    return check_sectoral(false, c.F, c.G, w, Hhorn_design(c.F, c.G, w.x, w.y));
+}
+
+CheckReport dish(const Case& c)
+{
+    return check_dish(c.F, c.D, c.FD, dish_calc(c.F * 1000.0, c.D, c.FD));
+}
+
+CheckReport casseg(const Case& c)
+{
+    const CASSEG g = casseg_calc(c.F, c.D, c.FD, c.FVD, c.DD);
+    EXPECT_TRUE(g.finite) << c.what;
+    FEEDHORN fh;
+    EXPECT_EQ(SchFeHn(&fh, c.FVD), 0);
+    const WAVEGUIDE w = guide(c.F, c.WG);
+    return check_casseg(c.F, c.D, c.FD, c.FVD, c.DD, 5.0, g, w, casseg_horn(g.WL, fh, w.x, w.y));
+}
+
+CheckReport patch(const Case& c)
+{
+    // G the permittivity, D the thickness.
+    return check_patch(c.F, c.G, c.D, patch_design(c.F, c.G, c.D));
+}
+
+CheckReport offset(const Case& c)
+{
+    const OFFSET o = offset_design(c.D, c.DD, c.FD);
+    EXPECT_EQ(o.status, OFFSET_OK) << c.what;
+    return check_offset(o.data);
+}
+
+const Case CASES[] = {
+    {"pyramidal 10 GHz 10 dB", pyramidal, 10, 10, 0, 0, 0, 0, 0},
+    {"pyramidal 10 GHz 12 dB", pyramidal, 10, 12, 0, 0, 0, 0, 10},
+    {"pyramidal 10 GHz 20 dB", pyramidal, 10, 20, 0, 0, 0, 0, 10},
+    {"pyramidal 5 GHz on WRJ-10", pyramidal, 5, 20, 0, 0, 0, 0, 10},
+    {"pyramidal 10 GHz on WRJ-9", pyramidal, 10, 20, 0, 0, 0, 0, 9},
+    {"conical 10 dB", conical, 10, 10, 0, 0, 0, 0, 0},
+    {"conical 20 dB", conical, 10, 20, 0, 0, 0, 0, 0},
+    {"e-plane 10 dB", e_plane, 10, 10, 0, 0, 0, 0, 10},
+    {"h-plane 10 dB", h_plane, 10, 10, 0, 0, 0, 0, 10},
+    {"dish F/D 0.3", dish, 10, 0, 600, 0.3, 0, 0, 0},
+    {"dish F/D 0.33", dish, 10, 0, 600, 0.33, 0, 0, 0},
+    {"dish F/D 0.5", dish, 10, 0, 600, 0.5, 0, 0, 0},
+    {"cassegrain defaults", casseg, 10, 0, 600, 0.3, 1.0, 120, 0},
+    {"cassegrain 700 mm sub", casseg, 10, 0, 600, 0.3, 1.0, 700, 0},
+    {"cassegrain on WRJ-2", casseg, 10, 0, 600, 0.3, 1.0, 120, 2},
+    {"patch defaults", patch, 5.76, 2.15, 0.8, 0, 0, 0, 0},
+    {"patch 3.2 mm at 10 GHz", patch, 10, 2.2, 3.2, 0, 0, 0, 0},
+    {"offset defaults", offset, 0, 0, 600, 40, 0, 430, 0},
+};
+
+TEST(CheckWarnings, WhoWarnsAndWhoDoesNot)
+{
+    const struct {
+        const char* what;
+        std::vector<std::string> warns, not_warns;
+    } expect[] = {
+        {"pyramidal 10 GHz 10 dB", {"gain-below-request", "horn-too-short"}, {}},
+        {"pyramidal 10 GHz 12 dB", {"gain-below-request"}, {"guide-out-of-band"}},
+        {"pyramidal 10 GHz 20 dB",
+         {},
+         {"gain-below-request", "horn-too-short", "guide-out-of-band"}},
+        {"pyramidal 5 GHz on WRJ-10", {"guide-out-of-band"}, {}},
+        // WRJ-9 at 10.0 GHz: TE20 at 10.52 GHz, 0.95 of it is 9.99.
+        {"pyramidal 10 GHz on WRJ-9", {"guide-out-of-band"}, {"horn-too-short"}},
+        {"conical 10 dB", {"not-a-cone"}, {}},
+        {"conical 20 dB", {}, {"not-a-cone", "gain-below-request", "horn-too-short"}},
+        {"e-plane 10 dB", {}, {"gain-below-request", "horn-too-short"}},
+        {"h-plane 10 dB", {}, {"gain-below-request", "horn-too-short"}},
+        {"dish F/D 0.3", {"feed-near-cutoff"}, {"feed-multimode"}},
+        {"dish F/D 0.33", {}, {"feed-near-cutoff", "feed-multimode"}},
+        {"dish F/D 0.5", {"feed-multimode"}, {"feed-near-cutoff"}},
+        {"cassegrain defaults",
+         {"subreflector-near-field"},
+         {"feed-behind-vertex", "sub-outside-range", "horn-narrower-than-guide"}},
+        {"cassegrain 700 mm sub", {"feed-behind-vertex", "sub-outside-range"}, {}},
+        {"cassegrain on WRJ-2", {"horn-narrower-than-guide", "guide-out-of-band"}, {}},
+        {"patch defaults", {}, {"thick-board"}},
+        {"patch 3.2 mm at 10 GHz", {"thick-board"}, {}},
+        {"offset defaults", {}, {}},
+    };
+    test::Session s;
+    for (const auto& e : expect) {
+        const Case* c = nullptr;
+        for (const Case& k : CASES)
+            if (std::string(k.what) == e.what)
+                c = &k;
+        ASSERT_NE(c, nullptr) << e.what;
+        const CheckReport r = c->check(*c);
+        for (const std::string& code : e.warns)
+            EXPECT_TRUE(r.warns(code)) << e.what << ": " << code;
+        for (const std::string& code : e.not_warns)
+            EXPECT_FALSE(r.warns(code)) << e.what << ": " << code;
+    }
+}
+
+TEST(CheckWarnings, EveryLineIsPrintable)
+{
+    // No nan or inf reaches a builder, and each warning is one sentence
+    // in its line with its code.
+    test::Session s;
+    for (const Case& c : CASES) {
+        const CheckReport r = c.check(c);
+        const std::vector<std::string> lines = check_lines(r);
+        std::string all;
+        for (const std::string& l : lines)
+            all += l + "\n";
+        EXPECT_EQ(all.find("nan"), std::string::npos) << c.what;
+        EXPECT_EQ(all.find("inf"), std::string::npos) << c.what;
+        for (const CheckWarning& w : r.warnings)
+            EXPECT_NE(all.find("[" + w.code + "] " + w.message), std::string::npos) << c.what;
+        for (const CheckFigure& f : r.figures)
+            EXPECT_NE(all.find(f.label + " = "), std::string::npos) << c.what;
+    }
+}
+
+TEST(CheckFigures, TheRequestThatReachesTheGain)
+{
+    test::Session s;
+    for (double G : {12.0, 15.0}) {
+        const WAVEGUIDE w = guide(10.0, 10);
+        const CheckReport r = check_pyramidal(10.0, G, w, rect_design(10.0, G, w.x, w.y));
+        ASSERT_TRUE(r.warns("gain-below-request")) << G;
+        const double request = figure(r, "request_for_gain_db");
+        EXPECT_GT(request, G);
+        const CheckReport again =
+            check_pyramidal(10.0, request, w, rect_design(10.0, request, w.x, w.y));
+        EXPECT_NEAR(figure(again, "gain_db"), G, 0.01) << G;
+    }
+}
+
+TEST(CheckFigures, DishFeedAtItsPrintedDiameter)
+{
+    // F/D 0.3: the 18.3 mm can printed as 18 mm, 2.5 % above its TE11
+    // cut-off; its guide wavelength and the figures 0.1 mm either side.
+    const CheckReport r = dish(CASES[9]);
+    EXPECT_NEAR(figure(r, "feed_te11_cutoff_ghz"), round_cutoff(18.0, TE11_ROOT), 1e-9);
+    EXPECT_NEAR(figure(r, "guide_wavelength_mm"), guide_wavelength(10.0, 9.7610), 0.01);
+    EXPECT_NEAR(figure(r, "guide_wavelength_mm"), 138.0, 0.05);
+    EXPECT_GT(figure(r, "guide_wavelength_minus_mm"), figure(r, "guide_wavelength_mm") + 15.0);
+    EXPECT_LT(figure(r, "guide_wavelength_plus_mm"), figure(r, "guide_wavelength_mm") - 10.0);
+    EXPECT_EQ(figure(r, "aperture_efficiency"), 0.5);
+}
+
+TEST(CheckFigures, SectoralOptimumLength)
+{
+    test::Session s;
+    const WAVEGUIDE w = guide(10.0, 10);
+    const double lambda = C_MM_GHZ / 10.0;
+    const SECTORAL e = Ehorn_design(10.0, 10.0, w.x, w.y);
+    const SECTORAL h = Hhorn_design(10.0, 10.0, w.x, w.y);
+    const CheckReport re = check_sectoral(true, 10.0, 10.0, w, e);
+    const CheckReport rh = check_sectoral(false, 10.0, 10.0, w, h);
+    const double b1 = e.HB * 1000.0, a1 = h.HA * 1000.0;
+    EXPECT_NEAR(figure(re, "optimum_length_mm"), b1 * b1 / (2.0 * lambda), 1e-9);
+    EXPECT_NEAR(figure(rh, "optimum_length_mm"), a1 * a1 / (3.0 * lambda), 1e-9);
+    // The printed horns are several times longer than the optimum.
+    EXPECT_GT(re.figure("optimum_length_mm")->design, 2.0 * figure(re, "optimum_length_mm"));
+    EXPECT_GT(rh.figure("optimum_length_mm")->design, 2.0 * figure(rh, "optimum_length_mm"));
+    // The printed gain is honest for the printed horn.
+    EXPECT_NEAR(figure(re, "gain_db"), e.GD, 0.1);
+    EXPECT_NEAR(figure(rh, "gain_db"), h.GD, 0.1);
+}
+
+TEST(CheckFigures, SubReflectorPointsOnTheHyperbola)
+{
+    test::Session s;
+    const CASSEG g = casseg_calc(10.0, 600.0, 0.3, 1.0, 120.0);
+    std::vector<AxialPoint> points = casseg_listing(g, 120.0, 5.0);
+    ASSERT_EQ(points.size(), 13u); // 0, 5 ... 55 and the rim at 60
+    for (AxialPoint& p : points)
+        p.z += g.vertex;
+    EXPECT_LT(hyperbola_error(g.FR, g.feed, g.vertex, points), 0.01);
+    // The vertex row moved along the axis, another along the curve's
+    // normal: each by 0.5 mm.
+    std::vector<AxialPoint> moved = points;
+    moved[0].z += 0.5;
+    EXPECT_NEAR(hyperbola_error(g.FR, g.feed, g.vertex, moved), 0.5, 0.01);
+    moved = points;
+    const double r = 40.0, dz = casseg_sag(g, r + 1e-4) - casseg_sag(g, r - 1e-4);
+    const double n = std::hypot(dz, 2e-4);
+    moved[8] = {g.vertex + casseg_sag(g, r) - 0.5 * 2e-4 / n, r + 0.5 * dz / n};
+    EXPECT_NEAR(hyperbola_error(g.FR, g.feed, g.vertex, moved), 0.5, 0.01);
+}
+
+TEST(CheckFigures, OffsetFeedAim)
+{
+    test::Session s;
+    // A symmetric dish: the feed looks along the axis, both rims alike.
+    const CheckReport sym = check_offset(offset_design(500, 500, 50).data);
+    EXPECT_NEAR(figure(sym, "feed_tilt_deg"), 0.0, 1e-9);
+    EXPECT_NEAR(figure(sym, "rim_loss_difference_db"), 0.0, 1e-9);
+    // The default: the bisector lies half the reflector's angle beyond the
+    // near rim's ray.
+    const PrintStr d = offset_design(600, 430, 40).data;
+    const CheckReport r = check_offset(d);
+    const double near = std::atan2(d.X1, d.F - d.Z1) * 180.0 / pi;
+    EXPECT_NEAR(figure(r, "feed_tilt_deg"), near + d.DZ / 2.0, 1e-6);
+    EXPECT_NEAR(figure(r, "rim_loss_difference_db"), 20.0 * std::log10(d.L2 / d.L1), 1e-9);
+    ASSERT_EQ(r.notes.size(), 1u);
 }
 
 } // namespace

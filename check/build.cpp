@@ -1,0 +1,47 @@
+// Filling a check report, and the waveguide check every horn shares.
+#include "check/build.h"
+
+#include <cstdarg>
+#include <cstdio>
+
+namespace tazu::check_detail
+{
+
+std::string text(const char* fmt, ...)
+{
+    char buf[512];
+    va_list ap;
+    va_start(ap, fmt);
+    std::vsnprintf(buf, sizeof buf, fmt, ap);
+    va_end(ap);
+    return buf;
+}
+
+void add(CheckReport& r, const char* key, const char* label, double value, int decimals,
+         const char* unit, double design)
+{
+    r.figures.push_back({key, label, std::isfinite(value) ? value : NONE, decimals, unit,
+                         std::isfinite(design) ? design : NONE, "", false});
+}
+
+void warn(CheckReport& r, const char* code, const std::string& message)
+{
+    r.warnings.push_back({code, message});
+}
+
+void check_guide(CheckReport& r, double F, const WAVEGUIDE& wg)
+{
+    const double te10 = rect_cutoff(wg.x, wg.y, 1, 0);
+    const double te20 = rect_cutoff(wg.x, wg.y, 2, 0);
+    add(r, "guide_cutoff_ghz", "導波管の遮断周波数（TE10）", te10, 3, "GHz");
+    add(r, "guide_te20_cutoff_ghz", "導波管の TE20 の遮断周波数", te20, 3, "GHz");
+    const char* name = eia_name(wg.x, wg.y);
+    r.figures.push_back({"wr_name", "導波管の EIA 名", NONE, 0, "", NONE, name ? name : "", true});
+    if (F < 1.25 * te10 || F > 0.95 * te20)
+        warn(r, "guide-out-of-band",
+             text("%.3f GHz は導波管 WRJ-%d の使える範囲（%.3f から %.3f GHz）の外です。"
+                  "この範囲に周波数が入る導波管を選んで下さい。",
+                  F, wg.No, 1.25 * te10, 0.95 * te20));
+}
+
+} // namespace tazu::check_detail

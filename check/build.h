@@ -1,0 +1,35 @@
+// Helpers that the family checks share to fill a report: figures,
+// warnings and printf-formatted texts (code page 932).
+#pragma once
+
+#include "check/check.h"
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+namespace tazu::check_detail
+{
+
+inline constexpr double NONE = std::numeric_limits<double>::quiet_NaN();
+
+// printf into a string.
+std::string text(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+
+// Adds a figure: value NaN (none) when not finite.
+void add(CheckReport& r, const char* key, const char* label, double value, int decimals,
+         const char* unit, double design = NONE);
+
+void warn(CheckReport& r, const char* code, const std::string& message);
+
+// The guide's TE10 and TE20 cut-offs and its EIA name, and the warning
+// guide-out-of-band: F below 1.25 x TE10 or above 0.95 x TE20 (Pozar (3.84)).
+void check_guide(CheckReport& r, double F, const WAVEGUIDE& wg);
+
+// 10 log10 of a power ratio.
+inline double db(double ratio)
+{
+    return 10.0 * std::log10(ratio);
+}
+
+} // namespace tazu::check_detail

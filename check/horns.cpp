@@ -1,0 +1,190 @@
+// The check of the horns: the directivity of the printed geometry by
+// Balanis's Fresnel-integral formulas, the guide, the length, the throat.
+#include "check/build.h"
+#include "designs/templates.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tazu
+{
+
+using namespace check_detail;
+
+namespace
+{
+
+// The request r in [G, top] whose design's checked gain reaches G, by
+// bisection of checked(r) - G; NaN when even top falls short.
+template <class Checked> double request_for(double G, double top, Checked checked)
+{
+    double lo = G, hi = top;
+    if (!(checked(hi) >= G))
+        return NONE;
+    for (int i = 0; i < 50 && hi - lo > 1e-4; i++) {
+        const double mid = (lo + hi) / 2.0;
+        if (checked(mid) >= G)
+            hi = mid;
+        else
+            lo = mid;
+    }
+    return hi;
+}
+
+// gain-below-request, with the request that reaches G when there is one.
+void check_gain(CheckReport& r, double G, double gain, double request, double top)
+{
+    add(r, "request_for_gain_db", "利得 G を得る要求値", request, 2, "dB");
+    if (!(gain < G - 0.3))
+        return;
+    if (std::isfinite(request))
+        warn(r, "gain-below-request",
+             text("この寸法のホーンの指向性は %.2f dB で、要求の %.2f dB に届きません。"
+                  "%.2f dB を要求して設計し直して下さい。",
+                  gain, G, request));
+    else
+        warn(r, "gain-below-request",
+             text("この寸法のホーンの指向性は %.2f dB で、要求の %.2f dB に届きません。"
+                  "%.1f dB までの要求では届かないので、別の形式のホーンを使って下さい。",
+                  gain, G, top));
+}
+
+// horn-too-short: shorter than a wavelength, or a wall shorter than its
+// solder tab.
+void check_length(CheckReport& r, double length, double lambda, double wall, const char* remedy)
+{
+    if (length < lambda)
+        warn(r, "horn-too-short",
+             text("ホーンの長さ %.1f mm が 1 波長 %.1f mm より短く、ホーンとして働きません。%s",
+                  length, lambda, remedy));
+    else if (wall < TAB_WIDTH)
+        warn(r, "horn-too-short",
+             text("壁の長さ %.1f mm がはんだ付けのしろ %.0f mm より短く、作れません。%s", wall,
+                  TAB_WIDTH, remedy));
+}
+
+const char* const LONGER_GUIDED = "利得を上げるか、細い導波管を選んで下さい。";
+const char* const LONGER = "利得を上げて設計し直して下さい。";
+
+// Axial distance from an apex to the aperture, from the slant length and
+// the aperture side it flares to.
+double axial(double slant, double side)
+{
+    return std::sqrt(slant * slant - side * side / 4.0);
+}
+
+double pyramidal_gain_db(double F, const PYRAMIDAL& h)
+{
+    const double lambda = C_MM_GHZ / F;
+    const double a1 = h.HA * 1000.0, b1 = h.HB * 1000.0;
+    const double rho1 = axial(h.LE * 1000.0, b1), rho2 = axial(h.LH * 1000.0, a1);
+    return db(pyramidal_directivity(a1, b1, rho1, rho2, lambda));
+}
+
+double sectoral_gain_db(bool e_plane, double F, const SECTORAL& h)
+{
+    const double lambda = C_MM_GHZ / F;
+    const double a = h.HA * 1000.0, b = h.HB * 1000.0, slant = h.LS * 1000.0;
+    return e_plane ? db(e_sectoral_directivity(a, b, axial(slant, b), lambda))
+                   : db(h_sectoral_directivity(a, b, axial(slant, a), lambda));
+}
+
+// The sectoral dialog's highest request, dB.
+const double SECTORAL_TOP = 10.0;
+
+// Highest request searched above the wanted gain, dB.
+const double SEARCH_SPAN = 10.0;
+
+} // namespace
+
+CheckReport check_pyramidal(double F, double G, const WAVEGUIDE& wg, const PYRAMIDAL& h)
+{
+    CheckReport r;
+    r.title = "角型ホーン";
+    const double lambda = C_MM_GHZ / F;
+    const double gain = pyramidal_gain_db(F, h);
+    add(r, "gain_db", "指向性（Balanis 13-52）", gain, 2, "dB", h.GC);
+    check_guide(r, F, wg);
+    const double request =
+        gain < G - 0.3
+            ? request_for(G, G + SEARCH_SPAN,
+                          [&](double g) {
+                              const PYRAMIDAL t = rect_design(F, g, wg.x, wg.y);
+                              return t.status == HORN_OK ? pyramidal_gain_db(F, t) : NONE;
+                          })
+            : NONE;
+    check_gain(r, G, gain, request, G + SEARCH_SPAN);
+    check_length(r, h.AX * 1000.0, lambda, std::min(h.TE, h.TH) * 1000.0, LONGER_GUIDED);
+    return r;
+}
+
+CheckReport check_sectoral(bool e_plane, double F, double G, const WAVEGUIDE& wg, const SECTORAL& h)
+{
+    CheckReport r;
+    r.title = e_plane ? "扇形Ｅ面型ホーン" : "扇形Ｈ面型ホーン";
+    const double lambda = C_MM_GHZ / F;
+    const double gain = sectoral_gain_db(e_plane, F, h);
+    add(r, "gain_db", e_plane ? "指向性（Balanis 13-19）" : "指向性（Balanis 13-41）", gain, 2,
+        "dB", h.GD);
+    // The optimum horn of the same aperture: rho1 = b1^2 / (2 lambda) for
+    // the E-plane flare, rho2 = a1^2 / (3 lambda) for the H-plane flare.
+    const double a = h.HA * 1000.0, b = h.HB * 1000.0, slant = h.LS * 1000.0;
+    const double flare = e_plane ? b : a;
+    const double rho = e_plane ? b * b / (2.0 * lambda) : a * a / (3.0 * lambda);
+    const double best = e_plane ? db(e_sectoral_directivity(a, b, rho, lambda))
+                                : db(h_sectoral_directivity(a, b, rho, lambda));
+    add(r, "optimum_length_mm", "最適ホーンの頂点から開口まで", rho, 1, "mm", axial(slant, flare));
+    add(r, "optimum_gain_db", "最適ホーンの指向性", best, 2, "dB");
+    check_guide(r, F, wg);
+    auto design = e_plane ? Ehorn_design : Hhorn_design;
+    const double top = std::max(G, SECTORAL_TOP);
+    const double request =
+        gain < G - 0.3
+            ? request_for(G, top,
+                          [&](double g) {
+                              const SECTORAL t = design(F, g, wg.x, wg.y);
+                              return t.status == HORN_OK ? sectoral_gain_db(e_plane, F, t) : NONE;
+                          })
+            : NONE;
+    check_gain(r, G, gain, request, top);
+    check_length(r, h.AX * 1000.0, lambda, std::min(h.TE, h.TH) * 1000.0, LONGER_GUIDED);
+    return r;
+}
+
+CheckReport check_conical(double F, double G, const CONICAL& h)
+{
+    CheckReport r;
+    r.title = "円錐ホーン";
+    const double lambda = C_MM_GHZ / F;
+    const double D = h.D * 1000.0, L = h.L * 1000.0, throat = h.TD * 1000.0;
+    const bool cone = L > D / 2.0;
+    auto gain_of = [&](const CONICAL& t) {
+        return t.L > t.D / 2.0 ? conical_directivity_db(t.D * 1000.0, t.L * 1000.0, lambda) : NONE;
+    };
+    const double gain = gain_of(h);
+    add(r, "gain_db", "指向性（Balanis 13.6、位相誤差の補正つき）", gain, 2, "dB");
+    add(r, "throat_diameter_mm", "のど（単一モードの円形導波管）の直径", throat, 1, "mm");
+    add(r, "throat_te11_cutoff_ghz", "のどの TE11 の遮断周波数", round_cutoff(throat, TE11_ROOT), 3,
+        "GHz");
+    add(r, "throat_tm01_cutoff_ghz", "のどの TM01 の遮断周波数", round_cutoff(throat, TM01_ROOT), 3,
+        "GHz");
+    if (!cone) {
+        add(r, "request_for_gain_db", "利得 G を得る要求値", NONE, 2, "dB");
+        warn(r, "not-a-cone",
+             text("斜面の長さ %.1f mm が開口の半径 %.1f mm 以下で、円錐になりません。"
+                  "利得を上げて設計し直して下さい。",
+                  L, D / 2.0));
+        return r;
+    }
+    const double request =
+        gain < G - 0.3 ? request_for(G, G + SEARCH_SPAN,
+                                     [&](double g) { return gain_of(conical_design(F, g)); })
+                       : NONE;
+    check_gain(r, G, gain, request, G + SEARCH_SPAN);
+    // From the throat to the aperture along the axis.
+    const double length = axial(L, D) * (1.0 - throat / D);
+    check_length(r, length, lambda, L * (1.0 - throat / D), LONGER);
+    return r;
+}
+
+} // namespace tazu

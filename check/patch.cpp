@@ -1,0 +1,50 @@
+// The check of the patch: the two-slot model of its edge resistance and
+// inset point, and the board it is etched on.
+#include "check/build.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace tazu
+{
+
+using namespace check_detail;
+using std::numbers::pi;
+
+// Thickest board, in free-space wavelengths, for the transmission-line model.
+static const double THICK = 0.1;
+
+CheckReport check_patch(double F, double E, double H, const PATCH& p)
+{
+    CheckReport r;
+    r.title = "パッチアンテナ";
+    const double lambda = C_MM_GHZ / F;
+    const double g1 = slot_conductance(p.W, lambda);
+    const double g12 = mutual_conductance(p.W, p.L, lambda);
+    // Balanis (14-17): Rin = 1 / (2 (G1 + G12)); (14-20a): the inset y0
+    // where Rin cos^2(pi y0 / L) is 50 ohm.
+    const double rin = 1.0 / (2.0 * (g1 + g12));
+    const double y0 = rin > 50.0 ? p.L / pi * std::acos(std::sqrt(50.0 / rin)) : NONE;
+    add(r, "slot_conductance_s", "放射端のコンダクタンス G1", g1, 6, "S");
+    add(r, "mutual_conductance_s", "相互コンダクタンス G12", g12, 6, "S");
+    add(r, "edge_resistance_ohm", "エッジのインピーダンス（二つのスロット）", rin, 1, "Ohm", p.RE);
+    add(r, "feed_from_centre_mm", "中心からフィードポイント迄", p.L / 2.0 - y0, 2, "mm",
+        patch_status(p) == PATCH_OK ? p.X : NONE);
+    const PatchBoard b = patch_board(E, H);
+    add(r, "line_width_mm", "50 Ohm のマイクロストリップ線路の幅", b.line_width, 2, "mm");
+    add(r, "notch_gap_mm", "線路の両側の切り込みの幅", b.notch_gap, 2, "mm");
+    add(r, "ground_margin_mm", "パッチの外の地板の幅", b.ground_margin, 1, "mm");
+    if (H / lambda > THICK)
+        warn(r, "thick-board",
+             text("基板の厚さ %.2f mm が波長の %.2f 倍あり、この計算（伝送線路モデル）の"
+                  "範囲（%.1f 倍まで）を超えます。薄い基板にして下さい。",
+                  H, H / lambda, THICK));
+    if (!std::isfinite(y0))
+        warn(r, "no-inset-point",
+             text("二つのスロットで求めたエッジのインピーダンス %.1f Ohm が 50 Ohm 以下で、"
+                  "インセットの給電点がありません。4 分の 1 波長の整合線路で給電して下さい。",
+                  rin));
+    return r;
+}
+
+} // namespace tazu
