@@ -395,6 +395,7 @@ TEST(CheckFigures, DishFeedAtItsPrintedDiameter)
 {
     // F/D 0.3: the 18.3 mm can printed as 18 mm, 2.5 % above its TE11
     // cut-off; its guide wavelength and the figures 0.1 mm either side.
+    test::Session s;
     const CheckReport r = dish(CASES[9]);
     EXPECT_NEAR(figure(r, "feed_te11_cutoff_ghz"), round_cutoff(18.0, TE11_ROOT), 1e-9);
     EXPECT_NEAR(figure(r, "guide_wavelength_mm"), guide_wavelength(10.0, 9.7610), 0.01);
