@@ -122,6 +122,7 @@ std::string csv_cell(const Json& v)
 void write_out(const std::string& s)
 {
     std::fwrite(s.data(), 1, s.size(), stdout);
+    std::fflush(stdout);
 }
 
 void say(const std::string& line)

@@ -2,13 +2,226 @@
 #include "app/cli_run.h"
 
 #include "designs/horn/horn.h"
+#include "shell/line_input.h"
+
+#include <cmath>
 
 namespace tazu::cli
 {
 
+namespace
+{
+
+// What every horn starts from: the frequency, the gain and (but for the
+// conical horn) the guide, checked in the dialog's order.
+struct Start {
+    double F, G;
+    WAVEGUIDE guide{};
+    Run run;
+};
+
+Start start(const Values& v, const char* design, bool guided)
+{
+    Start s;
+    s.F = v.number("--freq", 10.0);
+    s.G = v.number("--gain", 10.0);
+    if (!(s.F > 0))
+        throw Refusal{MSG_NOT_POSITIVE};
+    s.run.design = design;
+    s.run.inputs = {{"freq_ghz", s.F}, {"gain_db", s.G}};
+    if (guided) {
+        const int WG = v.integer("--waveguide", 0);
+        if (WG == 0 ? !proposed_guide(s.F, &s.guide) : SchWvF(&s.guide, WG) != 0)
+            throw Refusal{WG == 0 ? MSG_NO_GUIDE : MSG_NO_SUCH_GUIDE};
+        s.run.inputs["waveguide"] = s.guide.No;
+    }
+    return s;
+}
+
+std::string heading(const Start& s, const char* title)
+{
+    std::string t = "**************************************************\n";
+    t += format("周波数は  %.3lfGHz        利得は  %.1lfdB \n", s.F, s.G);
+    if (s.guide.No > 0) {
+        t += format("使用する導波管の番号は   WRJ #%d\n", s.guide.No);
+        t += format("使用する導波管内寸       X=%.2lfmm  Y=%.2lfmm\n", s.guide.x, s.guide.y);
+    }
+    return t + title + "\n";
+}
+
+Json guide_figures(const Start& s)
+{
+    return {{"waveguide", s.guide.No},
+            {"guide_x_mm", number(s.guide.x)},
+            {"guide_y_mm", number(s.guide.y)}};
+}
+
+Run pyramidal_run(const Values& v)
+{
+    Start s = start(v, "horn-pyramidal", true);
+    const double F = s.F, G = s.G;
+    const int WG = s.guide.No;
+    const PYRAMIDAL h = rect_design(F, G, s.guide.x, s.guide.y);
+    if (h.status != HORN_OK)
+        throw Refusal{horn_refusal(h.status, MSG_RECT_LOW)};
+    double BL = F - 0.5, BH = F + 0.5;
+    const bool listing = v.has("--band");
+    v.pair("--band", &BL, &BH);
+    if (listing)
+        if (const char* why = rect_band_refusal(BL, BH))
+            throw Refusal{why};
+
+    Run& run = s.run;
+    if (listing) {
+        run.inputs["band_low_ghz"] = BL;
+        run.inputs["band_high_ghz"] = BH;
+    }
+    run.figures = {
+        {"aperture_a_mm", number(h.HA * 1000)},    {"aperture_b_mm", number(h.HB * 1000)},
+        {"axial_length_mm", number(h.AX * 1000)},  {"wall_a_length_mm", number(h.TE * 1000)},
+        {"wall_b_length_mm", number(h.TH * 1000)}, {"gain_db", number(h.GC)},
+        {"beam_width_e_deg", number(h.E3)},        {"beam_width_h_deg", number(h.H3)},
+    };
+    run.figures.update(guide_figures(s));
+    run.row_keys = {"freq_ghz", "gain_db"};
+    run.listing = listing;
+
+    std::string t = heading(s, "**************  角型ホーンの設計 *****************");
+    t += "\nホーンの開口寸法は  :\n";
+    t += format(" A = %.2lf mm\n", h.HA * 1000);
+    t += format(" B = %.2lf mm\n", h.HB * 1000);
+    t += format("ホーンの軸方向の長さは  = %.2lf mm\n", h.AX * 1000);
+    t += format("Ａ面に直角な長さは      = %.2lf mm\n", h.TE * 1000);
+    t += format("Ｂ面に直角な長さは      = %.2lf mm\n", h.TH * 1000);
+    t += format("計算によるゲインは      =%.2lf dB\n", h.GC);
+    t += "\n3 dBダウンのビーム幅は  :\n";
+    t += format("垂直面 = %.0lf 度\n", h.E3);
+    t += format("水平面 = %.0lf 度\n", h.H3);
+
+    GAIN_TABLE table{};
+    if (listing) {
+        table = rect_table(h, BL, BH);
+        t += format("\n周波数範囲は  %.3lf から %.3lf GHz\n", BL, BH);
+        t += " GHz    dB\n ---    --\n";
+        for (int J = 0; J < table.rows; J++) {
+            const GAIN_ROW& r = table.row[J];
+            run.rows.push_back({{"freq_ghz", r.f / 1000.0}, {"gain_db", r.dB}});
+            t += format("%5.3lf  %5.2lf\n", r.f / 1000.0, r.dB);
+        }
+        if (table.not_finite)
+            run.messages.push_back(utf8(MSG_ROW_NOT_FINITE).substr(1));
+        if (table.cut)
+            run.messages.push_back(
+                format("*** 利得の表は %d 行までです。%.3lf GHz までを示しました。***", GAIN_ROWS,
+                       table.row[table.rows - 1].f / 1000.0));
+    }
+    run.text = t;
+    run.print = [=] { rect_report(F, G, WG, h, listing ? &table : nullptr); };
+    return run;
+}
+
+Run conical_run(const Values& v)
+{
+    Start s = start(v, "horn-conical", false);
+    const double F = s.F, G = s.G;
+    const CONICAL h = conical_design(F, G);
+    if (h.status != HORN_OK)
+        throw Refusal{horn_refusal(h.status, MSG_SECT_LOW)};
+    Run& run = s.run;
+    run.figures = {
+        {"aperture_diameter_mm", number(h.D * 1000.0)},
+        {"slant_length_mm", number(h.L * 1000.0)},
+        {"beam_width_e_deg", number(h.E3)},
+        {"beam_width_h_deg", number(h.H3)},
+    };
+    std::string t = heading(s, "*********  円錐型(コニカルホーン)の設計 **********");
+    t += format("\n開口面の直径は  = %.2lf mm\n", h.D * 1000.0);
+    t += format("斜面の長さは    = %.2lf mm\n", h.L * 1000.0);
+    t += "\n3dB ダウンのビーム幅は \n";
+    t += format("        垂直面    = %.2lf 度\n", h.E3);
+    t += format("        水平面    = %.2lf 度\n", h.H3);
+    run.text = t;
+    run.print = [F, G] {
+        conical_print(F, G, 0);
+        prn_printf("\f");
+        prn_end_report();
+    };
+    return run;
+}
+
+// The E-plane (e_plane) or H-plane sectoral horn.
+Run sectoral_run(const Values& v, bool e_plane)
+{
+    Start s = start(v, e_plane ? "horn-e-plane" : "horn-h-plane", true);
+    const double F = s.F, G = s.G;
+    const int WG = s.guide.No;
+    const SECTORAL h = (e_plane ? Ehorn_design : Hhorn_design)(F, G, s.guide.x, s.guide.y);
+    if (h.status != HORN_OK)
+        throw Refusal{horn_refusal(h.status, MSG_SECT_LOW)};
+    Run& run = s.run;
+    run.figures = {
+        {"aperture_a_mm", number(h.HA * 1000.0)},    {"aperture_b_mm", number(h.HB * 1000.0)},
+        {"axial_length_mm", number(h.AX * 1000.0)},  {"wall_a_length_mm", number(h.TE * 1000.0)},
+        {"wall_b_length_mm", number(h.TH * 1000.0)}, {"gain_db", number(h.GD)},
+    };
+    run.figures.update(guide_figures(s));
+    std::string t;
+    if (e_plane) {
+        t = heading(s, "*************  扇形Ｅ面型ホーンの設計 ************");
+        t += "ホーンの開口面の寸法は\n";
+        t += format("  A = %.2lf mm\n", h.HA * 1000.0);
+        t += format("  B = %.2lf mm\n", h.HB * 1000.0);
+        t += format("ホーンの長さは  = %.2lf mm\n", h.AX * 1000.0);
+        t += format("Ａ面に直角な長さは   = %.2lf mm\n", h.TE * 1000.0);
+        t += format("Ｂ面に直角な長さは   = %.2lf mm\n", h.TH * 1000.0);
+        t += format("\n得られるゲインは  %.2lf dB\n", h.GD);
+    } else {
+        t = heading(s, "*************  扇形Ｈ面型ホーンの設計 ************");
+        t += "ホーンの開口面の寸法は\n";
+        t += format("  A = %.2lf mm\n", h.HA * 1000.0);
+        t += format("  B = %.2lf mm\n", h.HB * 1000.0);
+        t += format("\nホーンの長さは        = %.2lf mm\n", h.AX * 1000.0);
+        t += format("Ｂ面に直角な長さは    = %.2lf mm\n", h.TH * 1000.0);
+        t += format("Ａ面に直角な長さは    = %.2lf mm\n", h.TE * 1000.0);
+        t += format("\n得られるゲインは %.2lf dB\n", h.GD);
+    }
+    run.text = t;
+    run.print = [F, G, WG, e_plane] {
+        (e_plane ? Ehorn_print : Hhorn_print)(F, G, WG);
+        prn_printf("\f");
+        prn_end_report();
+    };
+    return run;
+}
+
+const Option FREQ = {"--freq", "freq_ghz", "GHZ", "frequency in GHz", "10"};
+const Option GAIN = {"--gain", "gain_db", "DB", "gain wanted in dB", "10"};
+const Option GUIDE = {"--waveguide", "waveguide", "N", "WRJ number of the feeding waveguide",
+                      "proposed for the frequency"};
+
+} // namespace
+
 std::vector<Command> horn_commands()
 {
-    return {};
+    return {
+        {"horn pyramidal",
+         "the optimum-gain pyramidal horn",
+         {FREQ,
+          GAIN,
+          GUIDE,
+          {"--band", "band_low_ghz", "LOW:HIGH",
+           "list the gain from LOW to HIGH GHz at 50 MHz (at most 50 rows)", nullptr}},
+         pyramidal_run},
+        {"horn conical", "the conical horn", {FREQ, GAIN}, conical_run},
+        {"horn e-plane",
+         "the E-plane sectoral horn (up to 10 dB)",
+         {FREQ, GAIN, GUIDE},
+         [](const Values& v) { return sectoral_run(v, true); }},
+        {"horn h-plane",
+         "the H-plane sectoral horn (up to 10 dB)",
+         {FREQ, GAIN, GUIDE},
+         [](const Values& v) { return sectoral_run(v, false); }},
+    };
 }
 
 } // namespace tazu::cli
