@@ -67,9 +67,13 @@ Run pyramidal_run(const Values& v)
     double BL = F - 0.5, BH = F + 0.5;
     const bool listing = v.has("--band");
     v.pair("--band", &BL, &BH);
-    if (listing)
-        if (const char* why = rect_band_refusal(BL, BH))
+    if (listing) {
+        const char* why = band_refusal(BL, true);
+        if (!why)
+            why = band_refusal(BH, false);
+        if (why)
             throw Refusal{why};
+    }
 
     Run& run = s.run;
     if (listing) {
@@ -116,7 +120,13 @@ Run pyramidal_run(const Values& v)
                        table.row[table.rows - 1].f / 1000.0));
     }
     run.text = t;
-    run.print = [=] { rect_report(F, G, WG, h, listing ? &table : nullptr); };
+    run.print = [=] {
+        rect_report(h, F, G, WG);
+        if (listing)
+            rect_table_print(table);
+        prn_printf("\f");
+        prn_end_report();
+    };
     return run;
 }
 

@@ -9,6 +9,7 @@ namespace tazu
 {
 
 const char* const MSG_NO_GUIDE = "\n*** この周波数に使える導波管は表にありません。***";
+const char* const MSG_NO_SUCH_GUIDE = "\n\n該当する導波管＃はありません";
 
 namespace
 {
@@ -93,7 +94,7 @@ ANSWER pick_guide(double F, int* WG)
         return ANSWER_ESC;
     *WG = str_to_int(in_buff);
     if (SchWvF(&data, *WG) != 0) {
-        con_printf("\n\n該当する導波管＃はありません");
+        con_printf("%s", MSG_NO_SUCH_GUIDE);
         return ANSWER_NO;
     }
     return ANSWER_YES;

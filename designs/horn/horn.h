@@ -13,6 +13,9 @@ namespace tazu
 // The screen's text when no waveguide's band holds the design frequency.
 extern const char* const MSG_NO_GUIDE;
 
+// The screen's text for a WRJ number the table does not hold.
+extern const char* const MSG_NO_SUCH_GUIDE;
+
 // Waveguide for the design frequency F: proposed from the table, confirmed
 // or picked from the listing.  A WRJ number the table holds, or -1 on ESC.
 int get_WGNo(double F);

@@ -139,10 +139,10 @@ GAIN_TABLE rect_table(const PYRAMIDAL& h, double BL, double BH)
 static PYRAMIDAL shown;
 static GAIN_TABLE shown_table;
 
+const char* const MSG_ROW_NOT_FINITE = "\n*** この周波数では計算できません。***";
+
 namespace
 {
-
-const char* const MSG_ROW_NOT_FINITE = "\n*** この周波数では計算できません。***";
 
 // The design's figures on screen or paper, which differ only in line breaks
 // and spacing.

@@ -65,6 +65,9 @@ struct GAIN_TABLE {
 // end, or nullptr: the lower end must be above 0, either must be finite in MHz.
 const char* band_refusal(double v, bool lower);
 
+// The line the dialog shows where a table ends at a row without a finite gain.
+extern const char* const MSG_ROW_NOT_FINITE;
+
 // The table of h from BL to BH GHz, both ends included; no rows when BL is
 // above BH.
 GAIN_TABLE rect_table(const PYRAMIDAL& h, double BL, double BH);
