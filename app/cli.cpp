@@ -5,7 +5,7 @@
 #include "app/options.h"
 #include "platform/pdf_printer.h"
 #include "platform/platform.h"
-#include "shell/line_input.h"
+#include "shell/numbers.h"
 
 #include <CLI/CLI.hpp>
 #include <charconv>

@@ -2,7 +2,7 @@
 #include "app/cli_run.h"
 
 #include "designs/cassegrain.h"
-#include "shell/line_input.h"
+#include "shell/prompts.h"
 
 namespace tazu::cli
 {

@@ -2,7 +2,8 @@
 #include "app/cli_run.h"
 
 #include "designs/dish.h"
-#include "shell/line_input.h"
+#include "shell/numbers.h"
+#include "shell/prompts.h"
 
 namespace tazu::cli
 {

@@ -2,7 +2,8 @@
 #include "app/cli_run.h"
 
 #include "designs/horn/horn.h"
-#include "shell/line_input.h"
+#include "shell/prompts.h"
+#include "tables/lookups.h"
 
 #include <cmath>
 

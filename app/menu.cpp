@@ -1,3 +1,4 @@
+// The main menu: one table drives both the listing and the dispatch.
 #include "app/menu.h"
 
 #include "designs/cassegrain.h"
@@ -7,6 +8,7 @@
 #include "designs/patch.h"
 #include "platform/platform.h"
 #include "shell/line_input.h"
+#include "shell/numbers.h"
 
 #include <cmath>
 #include <cstring>
@@ -14,31 +16,43 @@
 namespace tazu
 {
 
-// A number not in the table shows the menu again.  A new command gets a row
-// here and a line in menu()'s listing; { 0, nullptr } stays last.
+// A new design family gets a row here, listed in this order; the number is
+// what the user types.  { 0, nullptr, nullptr } stays last.
 const MENU_ENTRY const_menu[] = {
-    {1, dish}, {2, casseg}, {3, horn}, {4, patchant}, {5, offset}, {0, nullptr},
+    {1, "パラボラ反射盤の設計", dish},         {2, "カセグレン・アンテナの設計", casseg},
+    {3, "ホーン・アンテナの設計", horn},       {4, "パッチ・アンテナの設計", patchant},
+    {5, "オフセット・アンテナの設計", offset}, {0, nullptr, nullptr},
 };
+
+namespace
+{
+
+// The line that leaves the program, listed after the table's entries.
+const char* const QUIT = "99";
+
+void list_menu()
+{
+    con_printf("\n\n\n\n************* 自作 ツール メニュー  Ver%s ***********\n", VERSION);
+    con_printf("\n");
+    for (int k = 0; const_menu[k].command != nullptr; k++)
+        con_printf("\n%11d: %s", const_menu[k].no, const_menu[k].label);
+    con_printf("\n\n%11s: 終了　ＤＯＳに戻る", QUIT);
+    con_printf("\n\nメニュウを選択して下さい。　： ");
+}
+
+} // namespace
 
 void menu()
 {
     PI = 4.0 * std::atan(1.0);
-    char menu_no[100];
     for (;;) {
-        con_printf("\n\n\n\n************* 自作 ツール メニュー  Ver%s ***********\n", VERSION);
-        con_printf("\n\n          1: パラボラ反射盤の設計");
-        con_printf("\n          2: カセグレン・アンテナの設計");
-        con_printf("\n          3: ホーン・アンテナの設計");
-        con_printf("\n          4: パッチ・アンテナの設計");
-        con_printf("\n          5: オフセット・アンテナの設計");
-        con_printf("\n\n         99: 終了　ＤＯＳに戻る");
-        con_printf("\n\nメニュウを選択して下さい。　： ");
-        int ret = s_input(menu_no, 100);
-        if (std::strcmp(menu_no, "99") == 0)
+        list_menu();
+        const Line choice = get_line();
+        if (std::strcmp(choice.text, QUIT) == 0)
             return;
-        if (ret == 0)
+        if (choice.empty())
             continue;
-        int i = str_to_int(menu_no);
+        const int i = str_to_int(choice.text);
         for (int k = 0; const_menu[k].command != nullptr; k++) {
             if (const_menu[k].no == i) {
                 const_menu[k].command();

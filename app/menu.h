@@ -1,4 +1,5 @@
-// The main menu.
+// The main menu: its table of design commands, and the loop that shows it
+// and runs the one chosen.
 #pragma once
 
 namespace tazu
@@ -7,13 +8,16 @@ namespace tazu
 // Version text of the banner.
 inline constexpr const char* VERSION = "02.02-A";
 
-// One entry of the main menu: the number typed and the command it runs.
+// One entry of the main menu: the number typed, the label listed beside it
+// and the command it runs.
 struct MENU_ENTRY {
     int no;
+    const char* label;
     void (*command)();
 };
 
-// Menu numbers and their commands; the row { 0, nullptr } ends the table.
+// The menu's entries in the order listed; the row { 0, nullptr, nullptr }
+// ends the table.
 extern const MENU_ENTRY const_menu[];
 
 // Sets PI, then shows the banner and menu, reads a choice and runs it,

@@ -1,3 +1,5 @@
+// The command line: the options of an interactive run, and the help and
+// usage texts.
 #include "app/options.h"
 
 #include <cstring>

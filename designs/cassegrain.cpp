@@ -1,11 +1,14 @@
+// The Cassegrain antenna: its pure design, and its dialog in steps (ask,
+// calculate, show and list the sub-reflector, choose the feed, print).
 #include "designs/cassegrain.h"
 
 #include "designs/templates.h"
 #include "platform/platform.h"
-#include "shell/line_input.h"
+#include "shell/numbers.h"
+#include "shell/prompts.h"
+#include "tables/lookups.h"
 
 #include <cmath>
-#include <cstdio>
 
 namespace tazu
 {
@@ -55,6 +58,24 @@ int casseg_rows(double DD, double S, int limit)
     return n;
 }
 
+double casseg_sub_low(double F)
+{
+    return 3 * (300.0 / F);
+}
+
+double casseg_sub_high(double D)
+{
+    return D * 0.2;
+}
+
+std::vector<PROFILE_ROW> casseg_profile(const CASSEG& g, double DD, double S, bool on_paper)
+{
+    std::vector<PROFILE_ROW> rows;
+    for (double ii = 0; on_paper ? ii <= 0.495 * DD : ii < 0.495 * DD; ii += S)
+        rows.push_back({ii, casseg_sag(g, ii)});
+    return rows;
+}
+
 CASSEG_HORN casseg_horn(double WL, const FEEDHORN& data, double A1_X, double B1_X)
 {
     CASSEG_HORN h;
@@ -80,76 +101,193 @@ const char* const MSG_EXTREME = "\n*** 値が極端すぎて計算できませ�
 const char* const MSG_GEOMETRY = "\n*** この組み合わせでは副反射鏡を計算できません。***";
 const char* const MSG_ROWS = "\n*** 10000 行を超えます。もっと大きな値を入れて下さい。***";
 
-enum Answer { ESCAPED, TYPED, KEPT };
+// ESC leaves the dialog from every answer but the profile's step.
+const NumberPrompt GHZ = {"%.3lf\n", true};
+const NumberPrompt MM = {"%.2lf\n", true};
+const NumberPrompt WHOLE_MM = {"%.0lf\n", true};
+const NumberPrompt STEP = {"%.2lf\n", false};
 
-// Reads a line into in_buff behind a prompt already shown.  ESC as its first
-// byte leaves when the prompt is an exit; a typed line gives its number; an
-// empty one takes def and shows it with the echo format.
-Answer read_number(char* in_buff, bool exits, const char* echo, double def, double* v)
+// A key pauses the profile on the buffered input; any key resumes.
+const Pause PROFILE_PAUSE = {"\nなにか押して下さい", false, std_getchar};
+
+// The answers remembered from one design to the next.
+struct CASSEG_ANSWERS {
+    double F = 10.0; // GHz
+    double D = 600.0;
+    double FRD = 0.3;
+    double X = 288.0;
+    double FVD = 1.0;
+    double DD = 120.0;
+    double S = 5.0;
+};
+
+// The inputs of one design.
+struct CASSEG_INPUT {
+    double F, D, FRD, FVD, DD, S;
+};
+
+const char* positive(double v)
 {
-    int ret = s_input(in_buff, 100);
-    if (exits && in_buff[0] == 27)
-        return ESCAPED;
-    if (ret != 0) {
-        *v = str_to_double(in_buff);
-        return TYPED;
+    return v > 0 ? nullptr : MSG_NOT_POSITIVE;
+}
+
+// The main reflector: frequency, diameter and F/D, or its depth when the F/D
+// is given as 0 (only a typed one can be: a remembered F/D is above 0).
+bool ask_main(CASSEG_ANSWERS& in, CASSEG_INPUT& c)
+{
+    if (ask_number_until("\n使用する周波数は  GHz ", GHZ, in.F, &c.F, [](double F) {
+            return F <= 0                              ? MSG_NOT_POSITIVE
+                   : !std::isfinite(casseg_sub_low(F)) ? MSG_EXTREME
+                                                       : nullptr;
+        }) == Answer::LEFT)
+        return false;
+    in.F = c.F;
+    if (ask_number_until("\nパラボラの直径は   mm ", MM, in.D, &c.D, positive) == Answer::LEFT)
+        return false;
+    in.D = c.D;
+    if (ask_number_until("\n焦点距離／直径  F/D   比は　　不明の時は <0> ", MM, in.FRD, &c.FRD,
+                         [](double v) { return v >= 0 ? nullptr : MSG_NEGATIVE; }) == Answer::LEFT)
+        return false;
+    if (c.FRD == 0.0) {
+        double X;
+        if (ask_number_until("\nパラボラの深さを入れて下さい     mm ", MM, in.X, &X, [&](double v) {
+                if (v <= 0)
+                    return MSG_NOT_POSITIVE;
+                const double FRD = fd_from_depth(c.D, v);
+                return std::isfinite(FRD) && FRD > 0 ? nullptr : MSG_EXTREME;
+            }) == Answer::LEFT)
+            return false;
+        in.X = X;
+        c.FRD = fd_from_depth(c.D, X);
     }
-    *v = def;
-    con_printf(echo, def);
-    return KEPT;
+    in.FRD = c.FRD;
+    return true;
+}
+
+// The virtual parabola's F/D, above the main reflector's; a positive one is
+// remembered even when it is refused for that.
+bool ask_virtual(CASSEG_ANSWERS& in, CASSEG_INPUT& c)
+{
+    const std::string prompt = format_text("\n仮想パラボラの　F/D 比は　( F/D>%.2lf)", c.FRD);
+    for (;;) {
+        if (ask_number_until(prompt, MM, in.FVD, &c.FVD, positive) == Answer::LEFT)
+            return false;
+        in.FVD = c.FVD;
+        if (c.FVD > c.FRD)
+            return true;
+        con_printf("\n*** 仮想パラボラの F/Dは%lf以上に設定して下さい。***", c.FRD);
+    }
+}
+
+bool ask_sub(const CASSEG_ANSWERS& in, CASSEG_INPUT& c)
+{
+    const std::string prompt = format_text("\n\n 副反射鏡の直径は %.0lf mm < D > %.0lfmm ",
+                                           casseg_sub_low(c.F), casseg_sub_high(c.D));
+    return ask_number_until(prompt, WHOLE_MM, in.DD, &c.DD, positive) != Answer::LEFT;
+}
+
+void ask_step(CASSEG_ANSWERS& in, CASSEG_INPUT& c)
+{
+    con_printf("\n\n副反射鏡の寸法計算   ");
+    std::string why;
+    ask_number_until("\n\n中心から何ｍｍおきに計算しますか  ", STEP, in.S, &c.S, [&](double S) {
+        why = casseg_step_refusal(c.DD, S);
+        return why.empty() ? nullptr : why.c_str();
+    });
+    in.S = c.S;
+}
+
+// The sub-reflector on the screen; a waiting key pauses the listing.
+void list_profile(const CASSEG& g, const CASSEG_INPUT& c)
+{
+    con_printf("\n\n副反射鏡のプロフィールの計算 ");
+    con_printf("\n\n中心からの寸法 X mm  距離 Y mm ");
+    for (const PROFILE_ROW& r : casseg_profile(g, c.DD, c.S, false)) {
+        pause_or_stop(PROFILE_PAUSE);
+        con_printf("\n     %13.2lf %13.2lf", r.x, r.y);
+    }
+    con_printf("\n     %13.2lf ", 0.5 * c.DD);
+    con_printf("%13.2lf", g.rim_sag);
+    con_printf("\n パラボラの底面から副反射鏡まで  ");
+    con_printf("%.2lfmm", g.vertex);
 }
 
 // Proposes the guide in *data1 and lets the user keep it or pick another by
 // its WRJ number.  False when the user leaves with ESC.
-bool choose_waveguide(char* in_buff, WAVEGUIDE* data1, int* WG_in)
+bool choose_waveguide(WAVEGUIDE* data1)
 {
     int WG = data1->No;
     for (;;) {
         con_printf("\n\n使用する導波管の番号は  WRJ #%d", WG);
         con_printf("\n\n使用する導波管内寸  X=%.2lfmm  Y=%.2lfmm", data1->x, data1->y);
-        con_printf("\n此れで良いでしょうか    (Y/N)     ESCで再入力 ");
-        int ret = s_input(in_buff, 100);
-        if (in_buff[0] == 27)
-            return false;
-        if (in_buff[0] == 'Y' || in_buff[0] == 'y' || ret == 0)
-            return true;
+        const Reply r = ask_yes_no("\n此れで良いでしょうか    (Y/N)     ESCで再入力 ",
+                                   {YesNo::Y_OR_ENTER_IS_YES, true});
+        if (r != Reply::NO)
+            return r == Reply::YES;
         w_guide_out();
+        // Enter takes the last number typed, first the proposed guide's.
+        int WG_in = WG;
         for (;;) {
-            con_printf("\r\n\r\n使用する導波管の＃を入れて下さい  WRJ #");
-            if (s_input(in_buff, 100) != 0) {
-                WG = str_to_int(in_buff);
-                *WG_in = WG;
-            } else {
-                WG = *WG_in;
-                con_printf("%d\n", WG);
-            }
+            ask_number("\r\n\r\n使用する導波管の＃を入れて下さい  WRJ #", {"%d\n", false}, WG_in,
+                       &WG);
+            WG_in = WG;
             if (SchWvF(data1, WG) == 0)
                 break;
             con_printf("\n\n該当する導波管＃はありません");
         }
         WG = data1->No;
-        *WG_in = WG;
     }
 }
 
-void print_report(double F, double D, double FRD, double FVD, double DD, double S, const CASSEG& g,
-                  int WG, const CASSEG_HORN& h)
+// The feed horn for the virtual F/D on the guide the user settles on.
+bool choose_feed(const CASSEG& g, const CASSEG_INPUT& c, int* WG, CASSEG_HORN* h)
+{
+    FEEDHORN data;
+    WAVEGUIDE data1;
+    const std::string why = casseg_feed(c.F, c.FVD, 0, &data, &data1);
+    if (!why.empty()) {
+        con_printf("%s", why.c_str());
+        return false;
+    }
+    if (!choose_waveguide(&data1))
+        return false;
+    *WG = data1.No;
+    // The guide's band holds F, so the wavelength and every figure below
+    // are finite.
+    *h = casseg_horn(g.WL, data, data1.x, data1.y);
+    return true;
+}
+
+void show_horn(const CASSEG_HORN& h)
+{
+    con_printf("\n\nフィードホーンの開口寸法　Ａ，Ｂ  は    ");
+    con_printf("%5.1lfmm %5.1lfmm", h.AA_X, h.BB_X);
+    con_printf("\n\n板取り寸法は　底辺     最小高さ 上辺 は");
+    con_printf("\n             %5.1lfmm", h.AA_X);
+    con_printf("  %5.1lfmm", h.h);
+    con_printf("  %5.1lfmm", h.A1_X);
+    con_printf("\n             %5.1lfmm", h.BB_X);
+    con_printf("  %5.1lfmm", h.h);
+    con_printf("  %5.1lfmm", h.B1_X);
+}
+
+void print_report(const CASSEG_INPUT& c, const CASSEG& g, int WG, const CASSEG_HORN& h)
 {
     prn_printf("\r\n**************************************************");
     prn_printf("\r\n              カセグレンアンテナの計算");
     prn_printf("\r\n**************************************************");
-    prn_printf("\r\n使用する周波数は %.3lf GHz  \r\n", F);
-    prn_printf("\r\nパラボラの直径は %5.2lfmm", D);
-    prn_printf("\r\n焦点距離／直径は  F/D   %5.2lf", FRD);
-    prn_printf("\r\n仮想パラボラの  F/D 比は%5.2lf", FVD);
-    prn_printf("\r\n副反射鏡の直径は  %.2lf mm", DD);
+    prn_printf("\r\n使用する周波数は %.3lf GHz  \r\n", c.F);
+    prn_printf("\r\nパラボラの直径は %5.2lfmm", c.D);
+    prn_printf("\r\n焦点距離／直径は  F/D   %5.2lf", c.FRD);
+    prn_printf("\r\n仮想パラボラの  F/D 比は%5.2lf", c.FVD);
+    prn_printf("\r\n副反射鏡の直径は  %.2lf mm", c.DD);
     prn_printf("\r\n一次放射器の中心は ");
     prn_printf("\r\nパラボラの底面から%.2lf mm", g.feed);
     prn_printf("\r\n\r\n副反射鏡のプロフィールの計算 ");
     prn_printf("\r\n\r\n中心からの寸法 X mm  距離 Y mm ");
-    for (double ii = 0; ii <= 0.495 * DD; ii += S)
-        prn_printf("\r\n      %13.2lf%13.2lf", ii, casseg_sag(g, ii));
-    prn_printf("\r\n      %13.2lf%13.2lf", 0.5 * DD, g.rim_sag);
+    for (const PROFILE_ROW& r : casseg_profile(g, c.DD, c.S, true))
+        prn_printf("\r\n      %13.2lf%13.2lf", r.x, r.y);
+    prn_printf("\r\n      %13.2lf%13.2lf", 0.5 * c.DD, g.rim_sag);
     prn_printf("\r\n パラボラの底面から副反射鏡まで  %5.2lfmm", g.vertex);
     prn_printf("\r\n\r\n使用する導波管の番号は   WRJ%d", WG);
     prn_printf("\r\n\r\n使用する導波管内寸  X=%5.2lfmm Y=%5.2lfmm", h.A1_X, h.B1_X);
@@ -159,17 +297,10 @@ void print_report(double F, double D, double FRD, double FVD, double DD, double 
     prn_printf("\r\n              %5.1lfmm  %5.1lfmm  %5.2lfmm\r\n\f", h.BB_X, h.h, h.B1_X);
     // Full-scale templates: the sub-reflector's profile card, and the horn's
     // walls from their corner edge h (a face is a little lower than h).
-    prn_figure(subreflector_template(DD, g.AA, g.E));
+    prn_figure(subreflector_template(c.DD, g.AA, g.E));
     prn_figure(horn_wall_from_edge("フィードホーンの壁 Ａ面（2枚）", h.AA_X, h.h, h.A1_X));
     prn_figure(horn_wall_from_edge("フィードホーンの壁 Ｂ面（2枚）", h.BB_X, h.h, h.B1_X));
     prn_end_report();
-}
-
-std::string printed(const char* fmt, double v)
-{
-    char buf[200];
-    std::snprintf(buf, sizeof buf, fmt, v);
-    return buf;
 }
 
 } // namespace
@@ -178,7 +309,7 @@ std::string casseg_refusal(double F, double D, double FRD, double FVD, double DD
 {
     if (F <= 0)
         return MSG_NOT_POSITIVE;
-    if (!std::isfinite(3 * (300.0 / F)))
+    if (!std::isfinite(casseg_sub_low(F)))
         return MSG_EXTREME;
     if (D <= 0)
         return MSG_NOT_POSITIVE;
@@ -187,7 +318,7 @@ std::string casseg_refusal(double F, double D, double FRD, double FVD, double DD
     if (FVD <= 0)
         return MSG_NOT_POSITIVE;
     if (!(FVD > FRD))
-        return printed("\n*** 仮想パラボラの F/Dは%lf以上に設定して下さい。***", FRD);
+        return format_text("\n*** 仮想パラボラの F/Dは%lf以上に設定して下さい。***", FRD);
     if (DD <= 0)
         return MSG_NOT_POSITIVE;
     if (!casseg_calc(F, D, FRD, FVD, DD).finite)
@@ -207,9 +338,9 @@ std::string casseg_step_refusal(double DD, double S)
 std::string casseg_feed(double F, double FVD, int WG, FEEDHORN* data, WAVEGUIDE* guide)
 {
     if (SchFeHn(data, FVD) != 0)
-        return printed("\n**** error %lf", FVD);
+        return format_text("\n**** error %lf", FVD);
     if (WG == 0 && SchWvNo(guide, F) != 0)
-        return printed("\n**** error  F %lf", F);
+        return format_text("\n**** error  F %lf", F);
     if (WG != 0 && SchWvF(guide, WG) != 0)
         return "\n\n該当する導波管＃はありません";
     return "";
@@ -222,176 +353,39 @@ void casseg_print(double F, double D, double FRD, double FVD, double DD, double 
     if (!casseg_feed(F, FVD, WG, &data, &guide).empty())
         return;
     const CASSEG g = casseg_calc(F, D, FRD, FVD, DD);
-    print_report(F, D, FRD, FVD, DD, S, g, guide.No, casseg_horn(g.WL, data, guide.x, guide.y));
+    print_report({F, D, FRD, FVD, DD, S}, g, guide.No, casseg_horn(g.WL, data, guide.x, guide.y));
 }
 
 void casseg()
 {
-    char in_buff[100];
-    double F_in = 10.0;
-    double D_in = 600.0;
-    double FRD_in = 0.3;
-    double X_in = 288.0;
-    double FVD_in = 1.0;
-    double DD_in = 120.0;
-    double S_in = 5.0;
-    int WG_in = 0;
-
+    CASSEG_ANSWERS in;
     for (;;) {
-        double F, D, FRD, X, FVD, DD, S;
-        Answer a;
+        CASSEG_INPUT c;
         con_printf("\n\n\n************** カセグレンアンテナ　設計  ****************\n\n");
         con_printf("\nカセグレンアンテナのパラメーター入力");
         con_printf("\n    ESC で終了\n");
-
-        for (;;) {
-            con_printf("\n使用する周波数は  GHz ");
-            if (read_number(in_buff, true, "%.3lf\n", F_in, &F) == ESCAPED)
-                return;
-            if (F <= 0)
-                con_printf("%s", MSG_NOT_POSITIVE);
-            else if (!std::isfinite(3 * (300.0 / F))) // the wavelength and its hint
-                con_printf("%s", MSG_EXTREME);
-            else
-                break;
-        }
-        F_in = F;
-
-        for (;;) {
-            con_printf("\nパラボラの直径は   mm ");
-            if (read_number(in_buff, true, "%.2lf\n", D_in, &D) == ESCAPED)
-                return;
-            if (D > 0)
-                break;
-            con_printf("%s", MSG_NOT_POSITIVE);
-        }
-        D_in = D;
-
-        for (;;) {
-            con_printf("\n焦点距離／直径  F/D   比は　　不明の時は <0> ");
-            a = read_number(in_buff, true, "%.2lf\n", FRD_in, &FRD);
-            if (a == ESCAPED)
-                return;
-            if (FRD >= 0)
-                break;
-            con_printf("%s", MSG_NEGATIVE);
-        }
-        if (a == TYPED && FRD == 0.0) {
-            // Unknown F/D: from the depth at the rim, X = D^2 / (16 f).
-            for (;;) {
-                con_printf("\nパラボラの深さを入れて下さい     mm ");
-                if (read_number(in_buff, true, "%.2lf\n", X_in, &X) == ESCAPED)
-                    return;
-                if (X <= 0) {
-                    con_printf("%s", MSG_NOT_POSITIVE);
-                    continue;
-                }
-                FRD = D / X / 16.0;
-                if (std::isfinite(FRD) && FRD > 0)
-                    break;
-                con_printf("%s", MSG_EXTREME);
-            }
-            X_in = X;
-        }
-        FRD_in = FRD;
-
-        for (;;) {
-            con_printf("\n仮想パラボラの　F/D 比は　( F/D>%.2lf)", FRD);
-            if (read_number(in_buff, true, "%.2lf\n", FVD_in, &FVD) == ESCAPED)
-                return;
-            if (FVD <= 0) {
-                con_printf("%s", MSG_NOT_POSITIVE);
-                continue;
-            }
-            FVD_in = FVD;
-            if (FVD > FRD)
-                break;
-            con_printf("\n*** 仮想パラボラの F/Dは%lf以上に設定して下さい。***", FRD);
-        }
-
-        for (;;) {
-            con_printf("\n\n 副反射鏡の直径は %.0lf mm", 3 * (300.0 / F));
-            con_printf(" < D > %.0lfmm ", D * 0.2);
-            if (read_number(in_buff, true, "%.0lf\n", DD_in, &DD) == ESCAPED)
-                return;
-            if (DD > 0)
-                break;
-            con_printf("%s", MSG_NOT_POSITIVE);
-        }
-        con_printf("\n\n副反射鏡の直径は  %.2lf mm", DD);
-        const CASSEG g = casseg_calc(F, D, FRD, FVD, DD);
+        if (!ask_main(in, c) || !ask_virtual(in, c) || !ask_sub(in, c))
+            return;
+        con_printf("\n\n副反射鏡の直径は  %.2lf mm", c.DD);
+        const CASSEG g = casseg_calc(c.F, c.D, c.FRD, c.FVD, c.DD);
         if (!g.finite) {
             con_printf("%s", MSG_GEOMETRY);
             continue;
         }
-        DD_in = DD;
-
+        in.DD = c.DD;
         con_printf("\n\n一次放射器の中心は ");
         con_printf("\nパラボラの底面から%.2lf mm", g.feed);
-
-        con_printf("\n\n副反射鏡の寸法計算   ");
-        for (;;) {
-            con_printf("\n\n中心から何ｍｍおきに計算しますか  ");
-            read_number(in_buff, false, "%.2lf\n", S_in, &S);
-            if (S <= 0)
-                con_printf("%s", MSG_NOT_POSITIVE);
-            else if (casseg_rows(DD, S, MAX_ROWS) > MAX_ROWS)
-                con_printf("%s", MSG_ROWS);
-            else
-                break;
-        }
-        S_in = S;
-
-        con_printf("\n\n副反射鏡のプロフィールの計算 ");
-        con_printf("\n\n中心からの寸法 X mm  距離 Y mm ");
-        for (double ii = 0; ii < 0.495 * DD; ii += S) {
-            if (_kbhit()) {
-                std_getchar();
-                con_printf("\nなにか押して下さい");
-                std_getchar();
-            }
-            con_printf("\n     %13.2lf %13.2lf", ii, casseg_sag(g, ii));
-        }
-        con_printf("\n     %13.2lf ", 0.5 * DD);
-        con_printf("%13.2lf", g.rim_sag);
-        con_printf("\n パラボラの底面から副反射鏡まで  ");
-        con_printf("%.2lfmm", g.vertex);
-
-        FEEDHORN data;
-        if (SchFeHn(&data, FVD) != 0) {
-            con_printf("\n**** error %lf", FVD);
+        ask_step(in, c);
+        list_profile(g, c);
+        int WG;
+        CASSEG_HORN h;
+        if (!choose_feed(g, c, &WG, &h))
             continue;
-        }
-        WAVEGUIDE data1;
-        if (SchWvNo(&data1, F) != 0) {
-            con_printf("\n**** error  F %lf", F);
-            continue;
-        }
-        WG_in = data1.No;
-        if (!choose_waveguide(in_buff, &data1, &WG_in))
-            continue;
-        const int WG = data1.No;
-        // The guide's band holds F, so the wavelength and every figure
-        // below are finite.
-        const CASSEG_HORN h = casseg_horn(g.WL, data, data1.x, data1.y);
-
-        con_printf("\n\nフィードホーンの開口寸法　Ａ，Ｂ  は    ");
-        con_printf("%5.1lfmm %5.1lfmm", h.AA_X, h.BB_X);
-        con_printf("\n\n板取り寸法は　底辺     最小高さ 上辺 は");
-        con_printf("\n             %5.1lfmm", h.AA_X);
-        con_printf("  %5.1lfmm", h.h);
-        con_printf("  %5.1lfmm", h.A1_X);
-        con_printf("\n             %5.1lfmm", h.BB_X);
-        con_printf("  %5.1lfmm", h.h);
-        con_printf("  %5.1lfmm", h.B1_X);
-
-        con_printf("\n\n計算結果を　プリントアウトしますか (Y/N)");
-        s_input(in_buff, 100);
-        char P = in_buff[0];
-        if (P != 'Y' && P != 'y')
+        show_horn(h);
+        if (!ask_print())
             continue;
         con_printf("\n\nプリンターの電源を入れて下さい");
-        print_report(F, D, FRD, FVD, DD, S, g, WG, h);
+        print_report(c, g, WG, h);
     }
 }
 

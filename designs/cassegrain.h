@@ -1,8 +1,12 @@
+// The Cassegrain antenna and its pyramidal feed horn: the design records,
+// their pure calculations and the menu command.
 #pragma once
 
+#include "designs/reflector.h"
 #include "tables/tables.h"
 
 #include <string>
+#include <vector>
 
 namespace tazu
 {
@@ -41,6 +45,18 @@ double casseg_sag(const CASSEG& g, double ii);
 // radius 0, S, 2S ... (by repeated addition) up to and including 0.495 DD;
 // counting stops at limit + 1.  S must be above 0.
 int casseg_rows(double DD, double S, int limit);
+
+// The sub-reflector diameters the dialog offers for frequency F (GHz) and
+// main diameter D: from three wavelengths, clear of the feed's near field,
+// up to a fifth of the main reflector, whose aperture it shadows.
+double casseg_sub_low(double F);
+double casseg_sub_high(double D);
+
+// The sub-reflector's profile for diameter DD at step S (above 0): a row
+// every S from the centre (by repeated addition) up to 0.495 DD, the rim row
+// (0.5 DD, rim_sag) not included.  A row exactly at 0.495 DD is on paper
+// only; on_paper false leaves it out, as the screen does.
+std::vector<PROFILE_ROW> casseg_profile(const CASSEG& g, double DD, double S, bool on_paper);
 
 // The pyramidal feed horn and its four walls cut from sheet metal.
 struct CASSEG_HORN {

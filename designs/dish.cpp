@@ -1,8 +1,12 @@
+// The parabolic dish: its pure design, and its dialog in steps (ask,
+// calculate, show, list the profile, show the feed horn, print).
 #include "designs/dish.h"
 
+#include "designs/reflector.h"
 #include "designs/templates.h"
 #include "platform/platform.h"
-#include "shell/line_input.h"
+#include "shell/numbers.h"
+#include "shell/prompts.h"
 
 #include <cmath>
 
@@ -22,6 +26,7 @@ double dish_depth(double ii, double FO)
 DISH dish_calc(double F, double D, double FD)
 {
     DISH d{};
+    d.FG = F * 0.001;
     d.L1 = 300000.0 / F;
     d.FO = FD * D;
     d.AD = 10.0;
@@ -30,12 +35,13 @@ DISH dish_calc(double F, double D, double FD)
     // 1 / cos^2(T0 / 2) times farther away, 20 log10 of that in dB.
     const double c = std::cos(d.T0 / 2.0);
     d.AR = 20.0 * std::log(c * c) / std::log(10.0);
+    d.EDGE = d.AD + d.AR;
+    d.FA = d.T0 / PI * 360.0;
     d.G = dish_gain(d.L1, D);
 
     // The feed's pattern must fall to the edge strength at the edge angle;
     // its log10 is zero (1 dB) or undefined (0 dB and below) for no beam.
-    const double edge = d.AD + d.AR;
-    d.no_beam = !(edge > 0.0) || edge == 1.0;
+    d.no_beam = !(d.EDGE > 0.0) || d.EDGE == 1.0;
     d.horn_small = d.no_beam;
     if (!d.no_beam) {
         d.BW = 2.0 * (0.5 / (std::log(d.AD + d.AR) / std::log(10.0))) * (d.T0 / PI * 180.0);
@@ -48,14 +54,25 @@ DISH dish_calc(double F, double D, double FD)
         const double q = (d.L1 / 1.706) / d.DH;
         d.HL = d.L1 / std::sqrt(1 - std::pow(q, 2.0));
     }
+    d.HP = d.HL / 4.0;
+    d.PL = d.L1 / 4.0;
 
-    const double shown[] = {
-        F * 0.001, d.L1, d.FO, d.G,  d.AR,       d.AD + d.AR, d.T0 / PI * 360.0,
-        FD,        d.BW, d.DH, d.HL, d.HL / 4.0, d.L1 / 4.0,  dish_depth(D / 2.0, d.FO)};
+    const double shown[] = {d.FG, d.L1, d.FO, d.G,  d.AR, d.EDGE, d.FA,
+                            FD,   d.BW, d.DH, d.HL, d.HP, d.PL,   dish_depth(D / 2.0, d.FO)};
     d.finite = true;
     for (double v : shown)
         d.finite = d.finite && std::isfinite(v);
     return d;
+}
+
+std::vector<PROFILE_ROW> dish_profile(double D, double S, double FO)
+{
+    const double R = D / 2.0;
+    std::vector<PROFILE_ROW> rows;
+    for (double ii = 0; ii < R; ii = ii + S)
+        rows.push_back({ii, dish_depth(ii, FO)});
+    rows.push_back({R, dish_depth(R, FO)});
+    return rows;
 }
 
 namespace
@@ -70,25 +87,22 @@ const double MAX_ROWS = 10000.0;
 const char* const ROW = "\n               %5.1lf     %5.1lf";
 const char* const PRN_ROW = "\r\n               %5.1lf     %5.1lf";
 
-// Prints prompt and reads a line.  A typed answer is converted into *value;
-// an empty line takes value_in and echoes it.  *typed tells which.  False
-// when ESC is the first key and esc_leaves; otherwise ESC reads as 0.
-bool read_number(const char* prompt, double value_in, bool esc_leaves, double* value, bool* typed)
-{
-    char in_buff[100];
-    con_printf("%s", prompt);
-    int ret = s_input(in_buff, 100);
-    if (esc_leaves && in_buff[0] == 27)
-        return false;
-    *typed = ret != 0;
-    if (ret != 0) {
-        *value = str_to_double(in_buff);
-    } else {
-        *value = value_in;
-        con_printf("%.2lf\n", *value);
-    }
-    return true;
-}
+// Every answer shows its default this way on Enter; ESC leaves the dialog
+// from any answer but the profile's step.
+const NumberPrompt LEAVES = {"%.2lf\n", true};
+const NumberPrompt STAYS = {"%.2lf\n", false};
+
+// A waiting key pauses the profile (any key resumes), ESC stops it.
+const Pause PROFILE_PAUSE = {"\n\nなにか押して下さい\n", true, _getch};
+
+// The answers remembered from one design to the next.
+struct DISH_ANSWERS {
+    double F = 10.0; // GHz
+    double D = 600.0;
+    double FD = 0.3;
+    double X = 288.0;
+    double S = 50.0;
+};
 
 // F in GHz: above 0, with its MHz and its wavelength finite numbers.
 const char* frequency_refusal(double F)
@@ -118,50 +132,123 @@ const char* design_refusal(double F, double D, double FD)
     return dish_calc(F, D, FD).finite ? nullptr : OUT_OF_RANGE;
 }
 
-// The surface profile on the screen, a row every S from the centre and the
-// rim row last.  Between rows a waiting key pauses (any key resumes) and
-// ESC stops; the rim row is shown either way.
-void list_profile(double R, double S, double FO)
+// Asks for the frequency (into *F, MHz), the diameter and the F/D, or the
+// depth when the F/D is given as 0.  False when the user leaves with ESC.
+bool ask_design(DISH_ANSWERS& in, double* F, double* D, double* FD)
 {
-    con_printf("\n\n中心からの寸法 X mm.    距離 Y mm. \n");
-    for (double ii = 0; ii < R; ii = ii + S) {
-        if (_kbhit()) {
-            if (_getch() == 27)
-                break;
-            con_printf("\n\nなにか押して下さい\n");
-            if (_getch() == 27)
-                break;
-        }
-        con_printf(ROW, ii, dish_depth(ii, FO));
+    con_printf("\n\n\n**************  パラボラ反射盤の設計  ************************\n\n");
+    con_printf("\nパラボラのパラメーター入力");
+    con_printf("\n    ESC で終了\n");
+    if (ask_number_until("\n使用する周波数は  GHz ", LEAVES, in.F, F, frequency_refusal) ==
+        Answer::LEFT)
+        return false;
+    in.F = *F;
+    *F = *F * 1000.0;
+    if (ask_number_until("\nパラボラの直径は   mm ", LEAVES, in.D, D,
+                         [&](double v) { return diameter_refusal(*F, v); }) == Answer::LEFT)
+        return false;
+    in.D = *D;
+    // An F/D of 0 means unknown; only a typed one can be 0, since every
+    // remembered F/D is a designed one.
+    if (ask_number_until(
+            "\n焦点距離／直径  F/D   比は　　不明の時は <0> ", LEAVES, in.FD, FD, [&](double v) {
+                return v < 0.0 ? MSG_NEGATIVE : v == 0.0 ? nullptr : design_refusal(*F, *D, v);
+            }) == Answer::LEFT)
+        return false;
+    if (*FD == 0.0) {
+        double X;
+        if (ask_number_until("\nパラボラの深さを入れて下さい       mm ", LEAVES, in.X, &X,
+                             [&](double v) {
+                                 return v > 0.0 ? design_refusal(*F, *D, fd_from_depth(*D, v))
+                                                : MSG_NOT_POSITIVE;
+                             }) == Answer::LEFT)
+            return false;
+        in.X = X;
+        *FD = fd_from_depth(*D, X);
     }
-    con_printf(ROW, R, dish_depth(R, FO));
+    in.FD = *FD;
+    return true;
 }
 
-void print_report(double F, double D, double FD, const DISH& d, bool profile, double R, double S)
+void show_design(double D, double FD, const DISH& d)
+{
+    con_printf("\n**************************************************");
+    con_printf("\n1 周波数は  %5.3lfGHz        2 波長は       %5.1lfmm", d.FG, d.L1);
+    con_printf("\n3 直径は    %5.0lfmm         4 焦点距離は   %5.1lfmm", D, d.FO);
+    con_printf("\n5 ゲインは  %5.1lfdB         6 エッジロス   %5.1lfdB", d.G, d.AR);
+    con_printf("\n7 テーパー  %5.1lfdB         8 エッジの強さ %5.1lfdB", d.AD, d.EDGE);
+    con_printf("\n9 フォーカスアングル%5.1lf度  F/D  は     %5.3lf", d.FA, FD);
+}
+
+// Asks whether to list the profile (Enter is yes) and at what step.
+bool ask_profile(DISH_ANSWERS& in, double D, double* S)
+{
+    if (ask_yes_no("\n\nパラボラ面のプロフィールの計算をしますか  Y/N ",
+                   {YesNo::Y_OR_ENTER_IS_YES, false}) != Reply::YES)
+        return false;
+    ask_number_until("\n\n中心から何ｍｍおきに計算しますか  ", STAYS, in.S, S,
+                     [&](double v) { return dish_step_refusal(D / 2.0, v); });
+    in.S = *S;
+    return true;
+}
+
+// The surface profile on the screen; the rim row is shown even when the
+// listing is stopped.
+void list_profile(const std::vector<PROFILE_ROW>& rows)
+{
+    con_printf("\n\n中心からの寸法 X mm.    距離 Y mm. \n");
+    for (std::size_t k = 0; k + 1 < rows.size(); k++) {
+        if (pause_or_stop(PROFILE_PAUSE))
+            break;
+        con_printf(ROW, rows[k].x, rows[k].y);
+    }
+    con_printf(ROW, rows.back().x, rows.back().y);
+}
+
+// The feed horn's figures; false when the F/D leaves no horn to show.
+bool show_horn(const DISH& d)
+{
+    con_printf("\n\n\n**************************************************");
+    con_printf("\n     ホーン  　パラメーター");
+    con_printf("\n**************************************************");
+    if (!d.no_beam)
+        con_printf("\n3dB ビーム幅は             %.0lf度 ", d.BW);
+    if (d.horn_small) {
+        con_printf("\n      F/D　が小さすぎてホーンの計算が出来ません\n\n\n");
+        return false;
+    }
+    con_printf("\nフィードホーンの直径       %.0lfmm", d.DH);
+    con_printf("\nホーンの長さは             %.0lfmm", d.HL);
+    con_printf("\nホーンの底からプローブまで %.0lfmm", d.HP);
+    con_printf("\nプローブの長さは           %.0lfmm", d.PL);
+    return true;
+}
+
+// The report, with the profile when it was listed (rows not empty), always
+// complete on paper.
+void print_report(double D, double FD, const DISH& d, const std::vector<PROFILE_ROW>& profile)
 {
     prn_printf("\r\n**************************************************");
     prn_printf("\r\n            デイッシユ　パラメーター");
     prn_printf("\r\n**************************************************");
-    prn_printf("\r\n1 周波数は  %5.3lfGHz    2 波長は       %5.1lfmm", F * 0.001, d.L1);
+    prn_printf("\r\n1 周波数は  %5.3lfGHz    2 波長は       %5.1lfmm", d.FG, d.L1);
     prn_printf("\r\n3 直径は    %5.0lfmm     4 焦点距離は   %5.1lfmm", D, d.FO);
     prn_printf("\r\n5 ゲインは  %5.1lfdB     6 エッジロス   %5.1lfdB", d.G, d.AR);
-    prn_printf("\r\n7 テーパー  %5.1lfdB     8 エッジの強さ %5.1lfdB", d.AD, d.AD + d.AR);
-    prn_printf("\r\n9 フォーカスアングル%5.1lf度  F/D  は     %5.3lf", d.T0 / PI * 360.0, FD);
+    prn_printf("\r\n7 テーパー  %5.1lfdB     8 エッジの強さ %5.1lfdB", d.AD, d.EDGE);
+    prn_printf("\r\n9 フォーカスアングル%5.1lf度  F/D  は     %5.3lf", d.FA, FD);
     prn_printf("\r\n\r\n\r\n**************************************************");
     prn_printf("\r\n             ホーン  　パラメーター");
     prn_printf("\r\n**************************************************");
     prn_printf("\r\n3dB ビーム幅は             %.0lf度 ", d.BW);
     prn_printf("\r\nフィードホーンの直径       %.0lfmm", d.DH);
     prn_printf("\r\nホーンの長さは             %.0lfmm", d.HL);
-    prn_printf("\r\nホーンの底からプローブまで %.0lfmm", d.HL / 4.0);
-    prn_printf("\r\nプローブの長さは           %.0lfmm", d.L1 / 4.0);
-    if (profile) {
-        // Always complete: the keyboard is not looked at on paper.
+    prn_printf("\r\nホーンの底からプローブまで %.0lfmm", d.HP);
+    prn_printf("\r\nプローブの長さは           %.0lfmm", d.PL);
+    if (!profile.empty()) {
         prn_printf("\r\n\r\nパラボラ面のプロフィールの計算 ");
         prn_printf("\r\n\r\n中心からの寸法 X mm.  距離 Y mm. ");
-        for (double ii = 0; ii < R; ii = ii + S)
-            prn_printf(PRN_ROW, ii, dish_depth(ii, d.FO));
-        prn_printf(PRN_ROW, R, dish_depth(R, d.FO));
+        for (const PROFILE_ROW& r : profile)
+            prn_printf(PRN_ROW, r.x, r.y);
     }
     prn_printf("\r\n\f");
     // The profile card to check the dish against, at full scale.
@@ -190,122 +277,27 @@ const char* dish_step_refusal(double R, double S)
 void dish_print(double F, double D, double FD, bool profile, double S)
 {
     const DISH d = dish_calc(F * 1000.0, D, FD);
-    print_report(F * 1000.0, D, FD, d, profile, D / 2.0, S);
+    print_report(D, FD, d, profile ? dish_profile(D, S, d.FO) : std::vector<PROFILE_ROW>());
 }
 
 void dish()
 {
-    double F_in = 10.0, D_in = 600.0, FD_in = 0.3, X_in = 288.0, S_in = 50.0;
-    double F, D, FD, X = X_in, S = S_in;
-    bool typed;
-    char in_buff[100];
-
+    DISH_ANSWERS in;
     for (;;) {
-        con_printf("\n\n\n**************  パラボラ反射盤の設計  ************************\n\n");
-        con_printf("\nパラボラのパラメーター入力");
-        con_printf("\n    ESC で終了\n");
-
-        for (;;) {
-            if (!read_number("\n使用する周波数は  GHz ", F_in, true, &F, &typed))
-                return;
-            const char* why = frequency_refusal(F);
-            if (why == nullptr)
-                break;
-            con_printf("%s", why);
-        }
-        if (typed)
-            F_in = F;
-        F = F * 1000.0;
-
-        for (;;) {
-            if (!read_number("\nパラボラの直径は   mm ", D_in, true, &D, &typed))
-                return;
-            const char* why = diameter_refusal(F, D);
-            if (why == nullptr)
-                break;
-            con_printf("%s", why);
-        }
-        if (typed)
-            D_in = D;
-
-        for (;;) {
-            if (!read_number("\n焦点距離／直径  F/D   比は　　不明の時は <0> ", FD_in, true, &FD,
-                             &typed))
-                return;
-            const char* why = FD < 0.0               ? MSG_NEGATIVE
-                              : (typed && FD == 0.0) ? nullptr
-                                                     : design_refusal(F, D, FD);
-            if (why == nullptr)
-                break;
-            con_printf("%s", why);
-        }
-        if (typed && FD == 0.0) {
-            // Unknown F/D: a parabola of depth X over diameter D has its
-            // focus at D^2 / 16X, so F/D = D / 16X.
-            for (;;) {
-                bool x_typed;
-                if (!read_number("\nパラボラの深さを入れて下さい       mm ", X_in, true, &X,
-                                 &x_typed))
-                    return;
-                const char* why = X > 0.0 ? design_refusal(F, D, D / X / 16.0) : MSG_NOT_POSITIVE;
-                if (why == nullptr) {
-                    if (x_typed)
-                        X_in = X;
-                    break;
-                }
-                con_printf("%s", why);
-            }
-            FD = D / X / 16.0;
-        }
-        if (typed)
-            FD_in = FD;
-
+        double F, D, FD, S;
+        if (!ask_design(in, &F, &D, &FD))
+            return;
         const DISH d = dish_calc(F, D, FD);
-        con_printf("\n**************************************************");
-        con_printf("\n1 周波数は  %5.3lfGHz        2 波長は       %5.1lfmm", F * 0.001, d.L1);
-        con_printf("\n3 直径は    %5.0lfmm         4 焦点距離は   %5.1lfmm", D, d.FO);
-        con_printf("\n5 ゲインは  %5.1lfdB         6 エッジロス   %5.1lfdB", d.G, d.AR);
-        con_printf("\n7 テーパー  %5.1lfdB         8 エッジの強さ %5.1lfdB", d.AD, d.AD + d.AR);
-        con_printf("\n9 フォーカスアングル%5.1lf度  F/D  は     %5.3lf", d.T0 / PI * 360.0, FD);
-
-        con_printf("\n\nパラボラ面のプロフィールの計算をしますか  Y/N ");
-        int ret = s_input(in_buff, 100);
-        char C = in_buff[0];
-        const double R = D / 2.0;
-        if (C == 'Y' || C == 'y' || ret == 0) {
-            C = 'Y';
-            for (;;) {
-                read_number("\n\n中心から何ｍｍおきに計算しますか  ", S_in, false, &S, &typed);
-                const char* why = dish_step_refusal(R, S);
-                if (why == nullptr)
-                    break;
-                con_printf("%s", why);
-            }
-            if (typed)
-                S_in = S;
-            list_profile(R, S, d.FO);
+        show_design(D, FD, d);
+        std::vector<PROFILE_ROW> profile;
+        if (ask_profile(in, D, &S)) {
+            profile = dish_profile(D, S, d.FO);
+            list_profile(profile);
         }
-
-        con_printf("\n\n\n**************************************************");
-        con_printf("\n     ホーン  　パラメーター");
-        con_printf("\n**************************************************");
-        if (!d.no_beam)
-            con_printf("\n3dB ビーム幅は             %.0lf度 ", d.BW);
-        if (d.horn_small) {
-            con_printf("\n      F/D　が小さすぎてホーンの計算が出来ません\n\n\n");
-            continue;
-        }
-        con_printf("\nフィードホーンの直径       %.0lfmm", d.DH);
-        con_printf("\nホーンの長さは             %.0lfmm", d.HL);
-        con_printf("\nホーンの底からプローブまで %.0lfmm", d.HL / 4.0);
-        con_printf("\nプローブの長さは           %.0lfmm", d.L1 / 4.0);
-
-        con_printf("\n\n計算結果を　プリントアウトしますか (Y/N)");
-        s_input(in_buff, 100);
-        if (in_buff[0] != 'Y' && in_buff[0] != 'y')
+        if (!show_horn(d) || !ask_print())
             continue;
         con_printf("\r\n\r\nプリンターの電源を入れて下さい");
-        print_report(F, D, FD, d, C == 'Y' || C == 'y', R, S);
+        print_report(D, FD, d, profile);
     }
 }
 

@@ -1,4 +1,10 @@
+// The symmetric front-fed parabolic dish and its circular feed horn: the
+// design record, its pure calculation and the menu command.
 #pragma once
+
+#include "designs/reflector.h"
+
+#include <vector>
 
 namespace tazu
 {
@@ -6,15 +12,20 @@ namespace tazu
 // A symmetric, front-fed parabolic dish and the circular feed horn at its
 // focus.  Lengths in mm, gains and levels in dB, T0 in radians, BW in degrees.
 struct DISH {
+    double FG;       // frequency in GHz, as shown
     double L1;       // free-space wavelength
     double FO;       // focal length
     double AD;       // taper, a constant 10 dB
     double T0;       // edge angle at the focus, axis to rim
     double AR;       // edge loss: spreading loss focus-to-rim against focus-to-vertex
+    double EDGE;     // edge strength AD + AR: the feed's level at the rim
+    double FA;       // focus angle: the whole angle the rim subtends at the focus, degrees
     double G;        // gain
     double BW;       // 3 dB beam width the feed horn needs; 0 when no_beam
     double DH;       // feed-horn diameter; 0 when no_beam
     double HL;       // horn length, the guide wavelength in the horn; 0 when horn_small
+    double HP;       // horn's back wall to the probe, HL / 4
+    double PL;       // probe length, a quarter wavelength
     bool no_beam;    // edge strength AD + AR at or below 0 dB or exactly 1 dB
     bool horn_small; // no beam width, or a horn narrower than 0.6 wavelengths
     bool finite;     // every figure the design shows (profile rim included) is finite
@@ -44,6 +55,11 @@ const char* dish_step_refusal(double R, double S);
 // The printer report that the dialog prints after Y for F (GHz), D, FD,
 // with the profile at step S when profile.
 void dish_print(double F, double D, double FD, bool profile, double S);
+
+// The surface profile of a dish of diameter D and focal length FO: a row
+// every S from the centre (by repeated addition) while below the rim, then
+// the rim row.  S passes dish_step_refusal for the radius D / 2.
+std::vector<PROFILE_ROW> dish_profile(double D, double S, double FO);
 
 // Menu command.
 void dish();

@@ -1,8 +1,11 @@
+// The offset reflector: the search for its rim, the pure design, and its
+// dialog in steps (ask, calculate, show, print).
 #include "designs/offset.h"
 
 #include "designs/templates.h"
 #include "platform/platform.h"
-#include "shell/line_input.h"
+#include "shell/numbers.h"
+#include "shell/prompts.h"
 
 #include <cmath>
 #include <limits>
@@ -231,6 +234,32 @@ const char* const MSG_ORDER = "\n*** 大きなほうの直径は小さなほう�
 const char* const MSG_NO_ROOT = "\n*** この直径と深さに合うオフセットアンテナは求まりません。***";
 const char* const MSG_NO_FIGURES = "\n*** この値では計算できません。***";
 
+// The answers remembered while the diameters are asked again.
+struct OFFSET_ANSWERS {
+    double A = 600.0;
+    double B = 430.0;
+    double T = 40.0;
+};
+
+// The diameters and the depth, asked again until A >= B; a refused pair
+// is not remembered.
+void ask_design(OFFSET_ANSWERS& in, double* A, double* B, double* T)
+{
+    for (;;) {
+        const double A_was = in.A, B_was = in.B;
+        input_double("\n大きなほうの直径は   (mm)= ", A, &in.A);
+        input_double_checked("\n小さなほうの直径は   (mm)= ", B, &in.B, above_zero,
+                             MSG_NOT_POSITIVE);
+        input_double_checked("\n深さは               (mm)= ", T, &in.T, above_zero,
+                             MSG_NOT_POSITIVE);
+        if (*A >= *B)
+            return;
+        in.A = A_was;
+        in.B = B_was;
+        con_printf("%s", MSG_ORDER);
+    }
+}
+
 } // namespace
 
 const char* offset_refusal(double A, double B, double T)
@@ -253,25 +282,9 @@ void offset_print(PrintStr& Data)
 
 void offset()
 {
-    double A_in = 600.0, B_in = 430.0, T_in = 40.0;
-    char CC_in[2] = "N";
+    OFFSET_ANSWERS in;
     double A, B, T;
-    char CC[2];
-
-    for (;;) {
-        const double A_was = A_in, B_was = B_in;
-        input_double("\n大きなほうの直径は   (mm)= ", &A, &A_in);
-        input_double_checked("\n小さなほうの直径は   (mm)= ", &B, &B_in, above_zero,
-                             MSG_NOT_POSITIVE);
-        input_double_checked("\n深さは               (mm)= ", &T, &T_in, above_zero,
-                             MSG_NOT_POSITIVE);
-        if (A >= B)
-            break;
-        A_in = A_was;
-        B_in = B_was;
-        con_printf("%s", MSG_ORDER);
-    }
-
+    ask_design(in, &A, &B, &T);
     OFFSET r = offset_design(A, B, T);
     if (r.status == OFFSET_NO_ROOT) {
         con_printf("%s", MSG_NO_ROOT);
@@ -282,10 +295,8 @@ void offset()
         return;
     }
     output_data(SCREEN, r.data);
-    input_char("プリントしますか（Y/N）", CC, CC_in, 1);
-    if (CC[0] == 'Y' || CC[0] == 'y') {
+    if (ask_yes_no("プリントしますか（Y/N）", {YesNo::Y_IS_YES, false, "N", 1}) == Reply::YES)
         offset_print(r.data);
-    }
 }
 
 } // namespace tazu

@@ -1,3 +1,5 @@
+// The offset reflector: its record, the root search that finds its rim,
+// the pure design and the report both screen and printer get.
 #pragma once
 
 #include "platform/platform.h"

@@ -1,8 +1,11 @@
+// The microstrip patch: its pure design, and its dialog in steps (ask,
+// calculate, show, print).
 #include "designs/patch.h"
 
 #include "designs/templates.h"
 #include "platform/platform.h"
-#include "shell/line_input.h"
+#include "shell/numbers.h"
+#include "shell/prompts.h"
 
 #include <cmath>
 
@@ -52,6 +55,29 @@ bool one_or_more(double v)
     return v >= 1.0;
 }
 
+void ask_design(double* F, double* E, double* H)
+{
+    double F_in = 5.76, E_in = 2.15, H_in = 0.8;
+    con_printf("\nパッチアンテナ　設計　プログラム\n");
+    input_double_checked("\n          周波数は GHz = ", F, &F_in, above_zero, MSG_NOT_POSITIVE);
+    input_double_checked("\nプリント基盤の誘電率は = ", E, &E_in, one_or_more, MSG_PERMITTIVITY);
+    input_double_checked("\n  プリント基盤の厚さは = ", H, &H_in, above_zero, MSG_NOT_POSITIVE);
+}
+
+// The figures on the screen; false when there is no feed point to show.
+bool show_design(const PATCH& p, PatchStatus status)
+{
+    con_printf("\n        パッチアンテナの幅は = %5.2lf mm", p.W);
+    con_printf("\n      パッチアンテナの長さは = %5.2lf mm", p.L);
+    con_printf("\n    エッジのインピーダンスは = %5.2lf Ohm", p.RE);
+    if (status == PATCH_NO_FEED) {
+        con_printf("%s", MSG_NO_FEED);
+        return false;
+    }
+    con_printf("\n中心からフィードポイント迄は = %5.2lf mm", p.X);
+    return true;
+}
+
 } // namespace
 
 const char* patch_refusal(double F, double E, double H)
@@ -84,35 +110,18 @@ void patch_print(double F, double E, double H)
 
 void patchant()
 {
-    double F_in = 5.76, E_in = 2.15, H_in = 0.8;
-    char AC_in[2] = "N";
     double F, E, H;
-    char AC[2];
-
-    con_printf("\nパッチアンテナ　設計　プログラム\n");
-    input_double_checked("\n          周波数は GHz = ", &F, &F_in, above_zero, MSG_NOT_POSITIVE);
-    input_double_checked("\nプリント基盤の誘電率は = ", &E, &E_in, one_or_more, MSG_PERMITTIVITY);
-    input_double_checked("\n  プリント基盤の厚さは = ", &H, &H_in, above_zero, MSG_NOT_POSITIVE);
-
+    ask_design(&F, &E, &H);
     const PATCH p = patch_design(F, E, H);
     const PatchStatus status = patch_status(p);
     if (status == PATCH_NO_SIZE) {
         con_printf("%s", MSG_NO_SIZE);
         return;
     }
-    con_printf("\n        パッチアンテナの幅は = %5.2lf mm", p.W);
-    con_printf("\n      パッチアンテナの長さは = %5.2lf mm", p.L);
-    con_printf("\n    エッジのインピーダンスは = %5.2lf Ohm", p.RE);
-    if (status == PATCH_NO_FEED) {
-        con_printf("%s", MSG_NO_FEED);
+    if (!show_design(p, status))
         return;
-    }
-    con_printf("\n中心からフィードポイント迄は = %5.2lf mm", p.X);
-
-    input_char("\nプリントしますか　(Y/N)", AC, AC_in, 1);
-    if (AC[0] != 'Y' && AC[0] != 'y')
-        return;
-    patch_print(F, E, H);
+    if (ask_yes_no("\nプリントしますか　(Y/N)", {YesNo::Y_IS_YES, false, "N", 1}) == Reply::YES)
+        patch_print(F, E, H);
 }
 
 } // namespace tazu

@@ -1,3 +1,5 @@
+// The rectangular microstrip patch: the design record, its pure
+// calculation and the menu command.
 #pragma once
 
 namespace tazu

@@ -3,7 +3,7 @@
 // curve; corners and end points are exact.
 #include "designs/templates.h"
 
-#include "shell/line_input.h"
+#include "shell/numbers.h"
 
 #include <algorithm>
 #include <cmath>

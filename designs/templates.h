@@ -66,8 +66,8 @@ Figure cone_template(double D, double L, double throat_d);
 // Copper of a microstrip patch at 1:1: W wide (x) and L long (y, the
 // resonant length), centred on the origin, with the inset feed point marked
 // by a cross X from the centre along the length (at (0, -X)).  The copper is
-// an outline whose line runs on the true edge; should FigurePath gain a
-// `bool filled`, it is marked filled and the page printer fills it solid.
+// a closed outline on the true edge, marked filled: the page printer fills
+// it solid.
 Figure patch_template(double W, double L, double X);
 
 // Cross-section of an offset reflector in the plane of the axis: the parent

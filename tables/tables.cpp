@@ -1,3 +1,5 @@
+// The contents of the constant tables: WRJ waveguides, feed-horn apertures
+// and the Gauss-Legendre nodes.
 #include "tables/tables.h"
 
 namespace tazu

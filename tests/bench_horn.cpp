@@ -1,7 +1,7 @@
 // The horn module's arithmetic: Fresnel integrals, the pyramidal search and
 // a full 50-row gain table, without screen output.
 #include "designs/horn/horn.h"
-#include "shell/line_input.h"
+#include "shell/numbers.h"
 
 #include <benchmark/benchmark.h>
 #include <cmath>

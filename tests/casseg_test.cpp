@@ -1,9 +1,9 @@
 // Cassegrain antenna: geometry, sub-reflector profile, feed horn, report.
 #include "designs/cassegrain.h"
-#include "shell/line_input.h"
 #include "tests/harness.h"
 
 #include <string>
+#include <vector>
 
 namespace tazu
 {
@@ -412,6 +412,23 @@ TEST(Casseg, DesignsThatCannotBeComputed)
     EXPECT_FALSE(t.run(casseg));
     EXPECT_TRUE(contains(t.screen, GEOMETRY + BANNER));
     EXPECT_FALSE(contains(t.screen, "inf"));
+}
+
+// The sub-reflector range the dialog offers, and the profile rows: a row
+// exactly on 0.495 DD is listed on paper only.
+TEST(CassegProfile, RangeAndRows)
+{
+    EXPECT_DOUBLE_EQ(casseg_sub_low(10.0), 90.0);
+    EXPECT_DOUBLE_EQ(casseg_sub_high(600.0), 120.0);
+    const CASSEG g = casseg_calc(10.0, 600.0, 0.3, 1.0, 100.0);
+    const std::vector<PROFILE_ROW> paper = casseg_profile(g, 100.0, 49.5, true);
+    const std::vector<PROFILE_ROW> screen = casseg_profile(g, 100.0, 49.5, false);
+    ASSERT_EQ(paper.size(), 2u);
+    ASSERT_EQ(screen.size(), 1u);
+    EXPECT_EQ(paper[1].x, 49.5);
+    EXPECT_EQ(paper[1].y, casseg_sag(g, 49.5));
+    EXPECT_EQ(casseg_profile(g, 100.0, 10.0, true).size(),
+              static_cast<std::size_t>(casseg_rows(100.0, 10.0, 10000)));
 }
 
 } // namespace

@@ -4,7 +4,7 @@
 #include "check/check.h"
 #include "check/models.h"
 #include "designs/horn/horn.h"
-#include "shell/line_input.h"
+#include "tables/lookups.h"
 #include "tests/harness.h"
 
 #include <algorithm>

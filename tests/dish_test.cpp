@@ -1,11 +1,13 @@
 // Parabolic dish: reflector figures, feed horn, surface profile, report.
 #include "designs/dish.h"
-#include "shell/line_input.h"
+#include "designs/reflector.h"
+#include "shell/numbers.h"
 #include "tests/harness.h"
 
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace tazu
 {
@@ -412,6 +414,32 @@ TEST(DishDialog, TenThousandRowsAreStillListed)
     EXPECT_EQ(s.screen.find(TOO_FINE), std::string::npos);
     EXPECT_EQ(count(s.paper, "\r\n               "), 10001u);
     EXPECT_HAS(s.paper, "\r\n               624.9     260.4\r\n               625.0     260.4");
+}
+
+// The profile rows both the screen and the paper list: a row every step
+// below the rim, then the rim itself; and the F/D a depth stands for.
+TEST(DishProfile, RowsUpToTheRim)
+{
+    const struct {
+        double D, S;
+        std::vector<double> x;
+    } cases[] = {
+        {100.0, 20.0, {0.0, 20.0, 40.0, 50.0}},
+        {100.0, 50.0, {0.0, 50.0}}, // a step landing on the rim lists it once
+        {100.0, 80.0, {0.0, 50.0}},
+    };
+    for (const auto& c : cases) {
+        const std::vector<PROFILE_ROW> rows = dish_profile(c.D, c.S, 30.0);
+        ASSERT_EQ(rows.size(), c.x.size()) << c.S;
+        for (std::size_t k = 0; k < rows.size(); k++) {
+            EXPECT_EQ(rows[k].x, c.x[k]);
+            EXPECT_EQ(rows[k].y, dish_depth(c.x[k], 30.0));
+        }
+    }
+    EXPECT_EQ(dish_step_refusal(300.0, 0.03), nullptr);
+    EXPECT_NE(dish_step_refusal(300.0, 0.0299), nullptr);
+    // A dish 600 mm across and 125 mm deep has its focus 180 mm out.
+    EXPECT_DOUBLE_EQ(fd_from_depth(600.0, 125.0) * 600.0, 180.0);
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "tests/harness.h"
 
-#include "shell/line_input.h"
+#include "shell/numbers.h"
 
 #include <cmath>
 

@@ -1,7 +1,9 @@
 // Horn antennas: the dialog, the waveguide choice, the Fresnel integrals and
 // the four horn types on screen and paper.
 #include "designs/horn/horn.h"
-#include "shell/line_input.h"
+#include "shell/numbers.h"
+#include "shell/prompts.h"
+#include "tables/lookups.h"
 #include "tests/harness.h"
 
 #include <cmath>

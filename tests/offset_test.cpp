@@ -1,7 +1,7 @@
 // Offset reflector: the mismatch function, the bisection, the design and its
 // dialog with the screen and printer reports.
 #include "designs/offset.h"
-#include "shell/line_input.h"
+#include "shell/numbers.h"
 #include "tests/harness.h"
 
 #include <cmath>

@@ -1,6 +1,6 @@
 // Patch antenna: the design, its dialog, refusals and the printer report.
 #include "designs/patch.h"
-#include "shell/line_input.h"
+#include "shell/numbers.h"
 #include "tests/harness.h"
 
 #include <string>

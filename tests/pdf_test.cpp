@@ -3,7 +3,7 @@
 #include "designs/patch.h"
 #include "designs/templates.h"
 #include "platform/pdf_printer.h"
-#include "shell/line_input.h"
+#include "shell/numbers.h"
 #include "tests/harness.h"
 
 #include <cmath>

@@ -1,6 +1,9 @@
 // Line editor, main menu and table lookups.
 #include "app/menu.h"
 #include "shell/line_input.h"
+#include "shell/numbers.h"
+#include "shell/prompts.h"
+#include "tables/lookups.h"
 #include "tests/harness.h"
 
 #include <cstring>
@@ -250,7 +253,7 @@ TEST(Menu, DispatchTable)
 {
     const struct {
         const char* line;
-        int command; // index into const_menu, -1 none
+        int command; // menu number of the entry it runs, -1 none
     } cases[] = {{"1", 1}, {"1x", 1}, {" 3", 3}, {"+3", 3}, {"2", 2},
                  {"4", 4}, {"5", 5},  {"0", -1}, {"6", -1}};
     for (const auto& c : cases) {

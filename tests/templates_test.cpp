@@ -1,7 +1,7 @@
 // Geometry of the full-scale drawings: corners, radii, angles and end points
 // in millimetres, as the builder will cut them.
 #include "designs/templates.h"
-#include "shell/line_input.h"
+#include "shell/numbers.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

@@ -3,6 +3,9 @@
 #include "designs/horn/common.h"
 
 #include "shell/line_input.h"
+#include "shell/numbers.h"
+#include "shell/prompts.h"
+#include "tables/lookups.h"
 
 #include <cmath>
 #include <cstdio>

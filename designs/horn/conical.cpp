@@ -3,7 +3,8 @@
 #include "designs/horn/conical.h"
 
 #include "designs/templates.h"
-#include "shell/line_input.h"
+#include "shell/numbers.h"
+#include "shell/prompts.h"
 
 #include <cmath>
 #include <numbers>

@@ -4,6 +4,9 @@
 
 #include "platform/platform.h"
 #include "shell/line_input.h"
+#include "shell/numbers.h"
+#include "shell/prompts.h"
+#include "tables/lookups.h"
 
 namespace tazu
 {

@@ -4,6 +4,8 @@
 
 #include "designs/templates.h"
 #include "shell/line_input.h"
+#include "shell/numbers.h"
+#include "shell/prompts.h"
 
 #include <cmath>
 

@@ -1,0 +1,24 @@
+// Number conversion of typed text, pi and the sign function that every
+// design shares.
+#pragma once
+
+namespace tazu
+{
+
+// pi, set once by menu() before the first menu is shown; every formula
+// reads it.
+extern double PI;
+
+// -1, 0 or 1 by the sign of i; 0 for both zeros.
+int sgn(double i);
+
+// Decimal text to double: blanks skipped, the longest prefix of the form
+// [sign] digits [. digits] [e [sign] digits], 0.0 when there is none or
+// when it is too large for a double.  Hexadecimal, "inf" and "nan" are text.
+double str_to_double(const char* s);
+
+// Decimal text to int: blanks skipped, optional sign, the digits up to the
+// first other byte; 0 when there are none; held to the range of int.
+int str_to_int(const char* s);
+
+} // namespace tazu
