@@ -1,13 +1,13 @@
 // The real binary designs the default dish from piped keys and prints it to
 // a file: the file must hold the report byte for byte.
-#include "tests/e2e_support.h"
+#include "tests/support.h"
 
 #include <gtest/gtest.h>
 
 namespace
 {
 
-using namespace tazu::e2e;
+using namespace tazu::test;
 
 TEST(DishOnPipes, DefaultDishPrintedToAFile)
 {
@@ -20,7 +20,7 @@ TEST(DishOnPipes, DefaultDishPrintedToAFile)
                          "99\r",
                          {"--printer", "report.prn"});
     EXPECT_TRUE(ended_cleanly(r)) << r.status;
-    std::string paper = slurp(dir.path + "/report.prn");
+    std::string paper = read_file(dir.path + "/report.prn");
     const std::string expected =
         iconv_to("CP932", "UTF-8",
                  u8s(u8"\r\n**************************************************"

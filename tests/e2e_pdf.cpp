@@ -2,7 +2,7 @@
 // from the outside with poppler's tools: the report's lines on A4 pages, a
 // page or more of each full-scale template after them, the horn walls drawn
 // to the design's millimetres, and an existing document never overwritten.
-#include "tests/e2e_support.h"
+#include "tests/support.h"
 
 #include <gtest/gtest.h>
 
@@ -27,24 +27,9 @@
 namespace
 {
 
-using namespace tazu::e2e;
+using namespace tazu::test;
 
 constexpr double PT = 72.0 / 25.4; // points per millimetre
-
-// Standard output of a shell command.
-std::string sh(const std::string& cmd)
-{
-    std::string out;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p)
-        return out;
-    char buf[4096];
-    std::size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0)
-        out.append(buf, n);
-    pclose(p);
-    return out;
-}
 
 // A line with every run of blanks (ASCII or ideographic) as one space and
 // none at either end: pdftotext lays the characters out again by their
@@ -106,7 +91,7 @@ int paper_pages(const std::string& bytes)
 // lines.
 std::vector<std::vector<std::string>> pdf_pages(const std::string& pdf)
 {
-    std::string text = sh("pdftotext -layout '" + pdf + "' -");
+    std::string text = pdf_layout_text(pdf);
     std::vector<std::vector<std::string>> pages;
     std::istringstream in(text);
     std::string page;
@@ -135,73 +120,11 @@ int first_page_named(const std::vector<std::vector<std::string>>& pages,
     return -1;
 }
 
-// ---- drawn paths, from poppler's PostScript of one page ----------------------
+// ---- drawn paths --------------------------------------------------------------
 
-struct Point {
-    double x, y;
-};
-
-double dist_mm(Point a, Point b)
+double dist_mm(PdfPoint a, PdfPoint b)
 {
     return std::hypot(a.x - b.x, a.y - b.y) / PT;
-}
-
-struct Path {
-    std::vector<Point> pts;
-    bool closed = false;
-};
-
-// The straight paths drawn on page (1-based) of the document, in points.
-// Every change of coordinates on the page must keep the scale (cairo only
-// turns the page upside down), else unit_scale is cleared.
-std::vector<Path> page_paths(const std::string& pdf, int page, bool& unit_scale)
-{
-    std::string p = std::to_string(page);
-    std::string ps = sh("pdftops -level1 -f " + p + " -l " + p + " '" + pdf + "' -");
-    std::size_t at = ps.find("\n%%Page:");
-    std::istringstream in(at == std::string::npos ? std::string() : ps.substr(at));
-    std::vector<Path> paths;
-    std::vector<double> nums;
-    Path cur;
-    auto end_path = [&] {
-        if (cur.closed && cur.pts.size() > 2 && cur.pts.front().x == cur.pts.back().x &&
-            cur.pts.front().y == cur.pts.back().y)
-            cur.pts.pop_back(); // the line back to the start
-        if (cur.pts.size() > 1)
-            paths.push_back(cur);
-        cur = Path{};
-    };
-    unit_scale = true;
-    std::string tok;
-    while (in >> tok) {
-        std::string bare = tok;
-        bare.erase(std::remove(bare.begin(), bare.end(), '['), bare.end());
-        bare.erase(std::remove(bare.begin(), bare.end(), ']'), bare.end());
-        char* stop = nullptr;
-        double v = std::strtod(bare.c_str(), &stop);
-        if (!bare.empty() && *stop == 0) {
-            nums.push_back(v);
-            continue;
-        }
-        std::size_t n = nums.size();
-        if (tok == "m" && n >= 2) {
-            end_path();
-            cur.pts.push_back({nums[n - 2], nums[n - 1]});
-        } else if ((tok == "l" || tok == "c") && n >= 2) {
-            cur.pts.push_back({nums[n - 2], nums[n - 1]});
-        } else if (tok == "h") {
-            cur.closed = true;
-        } else if (tok == "cm" && n >= 6) {
-            double a = nums[n - 6], b = nums[n - 5], c = nums[n - 4], d = nums[n - 3];
-            unit_scale = unit_scale && std::fabs(std::fabs(a) - 1) < 1e-9 &&
-                         std::fabs(std::fabs(d) - 1) < 1e-9 && b == 0 && c == 0;
-        } else if (tok == "S" || tok == "s" || tok == "f" || tok == "f*" || tok == "B" ||
-                   tok == "b" || tok == "n") {
-            end_path();
-        }
-        nums.clear();
-    }
-    return paths;
 }
 
 // A number printed after label in text (blanks and "=" between), or NaN.
@@ -223,18 +146,6 @@ double number_after(const std::string& text, const std::string& label)
 class PdfOnPipes : public ::testing::Test
 {
   protected:
-    void SetUp() override
-    {
-        char t[] = "/tmp/tazu-e2epdf-XXXXXX";
-        ASSERT_NE(mkdtemp(t), nullptr);
-        dir = t;
-    }
-    void TearDown() override
-    {
-        if (std::system(("rm -rf '" + dir + "'").c_str()) != 0) {
-        }
-    }
-
     // The same keys printed once to a plain file and once to a PDF: the
     // plain report in UTF-8 and the PDF's path.
     std::string print_both(const std::string& name, const std::string& keys, std::string& pdf)
@@ -244,11 +155,12 @@ class PdfOnPipes : public ::testing::Test
         EXPECT_TRUE(ended_cleanly(plain)) << plain.status;
         EXPECT_TRUE(ended_cleanly(paged)) << paged.status;
         pdf = dir + "/" + name + ".pdf";
-        bytes = slurp(dir + "/" + name + ".prn");
+        bytes = read_file(dir + "/" + name + ".prn");
         return iconv_to("UTF-8", "CP932", bytes);
     }
 
-    std::string dir;
+    ScratchDir scratch;
+    std::string dir = scratch.path;
     std::string bytes; // the plain report's code page 932 bytes
 };
 
@@ -324,7 +236,7 @@ TEST_F(PdfOnPipes, EveryFamilyPrintsItsReportAndTemplates)
 
         // Every page A4 portrait, as many as laid out, no fewer than the
         // report's sheets and one a template.
-        std::string info = sh("pdfinfo -f 1 -l 9999 '" + pdf + "'");
+        std::string info = command_output("pdfinfo -f 1 -l 9999 '" + pdf + "'");
         std::size_t at = info.find("Pages:");
         ASSERT_NE(at, std::string::npos) << info;
         int count = std::atoi(info.c_str() + at + 6);
@@ -373,16 +285,16 @@ TEST_F(PdfOnPipes, HornWallsAreDrawnToTheDesignsMillimetres)
         int page = first_page_named(pdf_pages(c.pdf), {u8s(w.name)});
         ASSERT_GE(page, 1);
         bool unit_scale = false;
-        std::vector<Path> paths = page_paths(c.pdf, page + 1, unit_scale);
+        std::vector<PdfPath> paths = pdf_page_paths(c.pdf, page + 1, unit_scale);
         EXPECT_TRUE(unit_scale);
         // The cut outline: aperture side, the tab's two corners, waveguide
         // side; corners 0, 1, 4, 5 are the trapezoid's.
-        const Path* cut = nullptr;
-        for (const Path& p : paths)
+        const PdfPath* cut = nullptr;
+        for (const PdfPath& p : paths)
             if (p.closed && p.pts.size() == 6)
                 cut = &p;
         ASSERT_NE(cut, nullptr);
-        const std::vector<Point>& q = cut->pts;
+        const std::vector<PdfPoint>& q = cut->pts;
         EXPECT_NEAR(q[0].y, q[1].y, 0.01); // level on the page
         EXPECT_NEAR(q[4].y, q[5].y, 0.01);
         EXPECT_NEAR(dist_mm(q[0], q[1]), w.bottom, 0.1);
@@ -417,10 +329,10 @@ TEST_F(PdfOnPipes, AnExistingDocumentIsNeverOverwritten)
         ASSERT_EQ(pages.size(), 2u);
         EXPECT_EQ(pages[0][0], loose(u8s(u8"パッチアンテナ　設計　プログラム")));
         if (first.empty())
-            first = slurp(dir + "/x-1.pdf");
+            first = read_file(dir + "/x-1.pdf");
     }
-    EXPECT_EQ(slurp(dir + "/x.pdf"), mine);
-    EXPECT_EQ(slurp(dir + "/x-1.pdf"), first);
+    EXPECT_EQ(read_file(dir + "/x.pdf"), mine);
+    EXPECT_EQ(read_file(dir + "/x-1.pdf"), first);
     // Nothing else is left in the directory.
     std::set<std::string> files;
     if (DIR* d = opendir(dir.c_str())) {
@@ -437,7 +349,7 @@ TEST_F(PdfOnPipes, AnyOtherDestinationGetsTheByteStream)
     // Named like a PDF but not ending in .pdf: the printer's bytes as they are.
     TazuRun r = run_tazu(dir, "4\r\r\r\ry\r\x1b", {"--printer", "x.pdf.txt"});
     EXPECT_TRUE(ended_cleanly(r)) << r.status;
-    EXPECT_EQ(slurp(dir + "/x.pdf.txt"),
+    EXPECT_EQ(read_file(dir + "/x.pdf.txt"),
               iconv_to("CP932", "UTF-8",
                        u8s(u8"\nパッチアンテナ　設計　プログラム\n"
                            u8"\n                    周波数は =  5.76GHz"

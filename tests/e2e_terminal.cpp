@@ -1,5 +1,5 @@
 // The real binary on a pseudo-terminal and on pipes.
-#include "tests/e2e_support.h"
+#include "tests/support.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,7 @@
 namespace
 {
 
-using namespace tazu::e2e;
+using namespace tazu::test;
 
 const std::string PROMPT = u8s(u8"メニュウを選択して下さい。　： ");
 const std::string BANNER = u8s(u8"自作 ツール メニュー  Ver02.02-A");
@@ -37,8 +37,6 @@ class PtyRun
   public:
     PtyRun()
     {
-        char dir[] = "/tmp/tazu-e2e-XXXXXX";
-        dir_ = mkdtemp(dir);
         struct winsize ws = {24, 80, 0, 0};
         if (openpty(&master_, &slave_, nullptr, nullptr, &ws) != 0)
             std::abort();
@@ -50,7 +48,7 @@ class PtyRun
             setenv("LANG", "C.UTF-8", 1);
             unsetenv("LC_ALL");
             unsetenv("LC_CTYPE");
-            if (chdir(dir_.c_str()) != 0)
+            if (chdir(dir_.path.c_str()) != 0)
                 _exit(126);
             execl(TAZU_BINARY, "tazu", static_cast<char*>(nullptr));
             _exit(127);
@@ -65,9 +63,6 @@ class PtyRun
         }
         close(master_);
         close(slave_);
-        std::string cmd = "rm -rf '" + dir_ + "'";
-        if (std::system(cmd.c_str()) != 0) {
-        }
     }
 
     // Reads until the output after `from` holds text; false after ms.
@@ -145,7 +140,7 @@ class PtyRun
         return true;
     }
 
-    std::string dir_;
+    ScratchDir dir_;
     int master_ = -1, slave_ = -1;
     pid_t pid_ = -1;
     bool exited_ = false;

@@ -1,10 +1,11 @@
 // The PDF printer, checked from the outside: the text with pdftotext, the
-// pages with pdfinfo, the drawings' sizes from the page contents themselves.
+// pages with pdfinfo, the drawings' sizes from poppler's PostScript of the page.
 #include "designs/patch.h"
 #include "designs/templates.h"
 #include "platform/pdf_printer.h"
 #include "shell/numbers.h"
 #include "tests/harness.h"
+#include "tests/support.h"
 
 #include <cmath>
 #include <cstdio>
@@ -13,7 +14,6 @@
 #include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <zlib.h>
 
 namespace tazu
 {
@@ -24,36 +24,6 @@ using test::Session;
 using test::utf8;
 
 constexpr double PT = 72.0 / 25.4;
-
-// A fresh directory for each test.
-std::string fresh_dir()
-{
-    std::string t = ::testing::TempDir() + "tazu_pdf_XXXXXX";
-    EXPECT_NE(::mkdtemp(t.data()), nullptr);
-    return t;
-}
-
-std::string run(const std::string& cmd)
-{
-    std::string out;
-    FILE* p = ::popen(cmd.c_str(), "r");
-    if (!p)
-        return out;
-    char buf[4096];
-    std::size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0)
-        out.append(buf, n);
-    ::pclose(p);
-    return out;
-}
-
-std::string slurp(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 // Text without any blanks (ASCII or ideographic), so that pdftotext's way
 // of spacing runs of blanks does not matter.
@@ -75,9 +45,7 @@ std::string squeeze(const std::string& u8)
 // The non-empty lines pdftotext finds, as laid out, on the pages first..last (0: all).
 std::vector<std::string> pdf_lines(const std::string& pdf, int first = 0, int last = 0)
 {
-    std::string range =
-        first ? " -f " + std::to_string(first) + " -l " + std::to_string(last) + " " : " ";
-    std::istringstream in(run("pdftotext -layout" + range + pdf + " -"));
+    std::istringstream in(test::pdf_layout_text(pdf, first, last));
     std::vector<std::string> lines;
     std::string line;
     while (std::getline(in, line)) {
@@ -97,88 +65,7 @@ std::vector<std::string> expect(std::initializer_list<const char*> cp932)
     return out;
 }
 
-int page_count(const std::string& pdf)
-{
-    std::string info = run("pdfinfo " + pdf);
-    std::size_t at = info.find("Pages:");
-    return at == std::string::npos ? -1 : std::atoi(info.c_str() + at + 6);
-}
-
-// ---- page contents ----------------------------------------------------------
-
-std::string inflate_stream(const std::string& data)
-{
-    z_stream z{};
-    if (inflateInit(&z) != Z_OK)
-        return {};
-    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
-    z.avail_in = static_cast<uInt>(data.size());
-    std::string out;
-    char buf[16384];
-    int r;
-    do {
-        z.next_out = reinterpret_cast<Bytef*>(buf);
-        z.avail_out = sizeof buf;
-        r = inflate(&z, Z_NO_FLUSH);
-        out.append(buf, sizeof buf - z.avail_out);
-    } while (r == Z_OK);
-    inflateEnd(&z);
-    return r == Z_STREAM_END ? out : std::string();
-}
-
-struct Path {
-    std::vector<FigurePoint> pts; // points, page units
-    bool closed = false;
-};
-
-// The paths of the PDF's content streams: "x y m", "x y l", "h", painted by
-// any operator.
-std::vector<Path> pdf_paths(const std::string& pdf)
-{
-    std::vector<Path> paths;
-    std::size_t at = 0;
-    while ((at = pdf.find(">>\nstream", at)) != std::string::npos) {
-        std::size_t begin = at + 9; // after "stream"
-        if (begin < pdf.size() && pdf[begin] == '\n')
-            begin++;
-        else if (pdf.compare(begin, 2, "\r\n") == 0)
-            begin += 2;
-        std::size_t end = pdf.find("endstream", begin);
-        if (end == std::string::npos)
-            break;
-        at = end;
-        std::istringstream in(inflate_stream(pdf.substr(begin, end - begin)));
-        std::vector<double> nums;
-        Path cur;
-        std::string tok;
-        while (in >> tok) {
-            char* stop;
-            double v = std::strtod(tok.c_str(), &stop);
-            if (*stop == 0 && stop != tok.c_str()) {
-                nums.push_back(v);
-                continue;
-            }
-            if (tok == "m" && nums.size() >= 2) {
-                if (cur.pts.size() > 1)
-                    paths.push_back(cur);
-                cur = Path{};
-                cur.pts.push_back({nums[nums.size() - 2], nums.back()});
-            } else if (tok == "l" && nums.size() >= 2) {
-                cur.pts.push_back({nums[nums.size() - 2], nums.back()});
-            } else if (tok == "h") {
-                cur.closed = true;
-            } else if (tok == "S" || tok == "s" || tok == "f" || tok == "n" || tok == "B") {
-                if (cur.pts.size() > 1)
-                    paths.push_back(cur);
-                cur = Path{};
-            }
-            nums.clear();
-        }
-    }
-    return paths;
-}
-
-double mm_between(FigurePoint a, FigurePoint b)
+double mm_between(test::PdfPoint a, test::PdfPoint b)
 {
     return std::hypot(a.x - b.x, a.y - b.y) / PT;
 }
@@ -188,12 +75,9 @@ double mm_between(FigurePoint a, FigurePoint b)
 class PdfPrint : public ::testing::Test
 {
   protected:
-    void SetUp() override
-    {
-        PI = 4.0 * std::atan(1.0);
-        dir = fresh_dir();
-    }
-    std::string dir;
+    void SetUp() override { PI = 4.0 * std::atan(1.0); }
+    test::ScratchDir scratch;
+    std::string dir = scratch.path;
 };
 
 TEST(PdfDestination, OnlyPdfFilesGetThePagePrinter)
@@ -227,8 +111,9 @@ TEST_F(PdfPrint, ReportsAreLaidOutOnA4Pages)
         prn_printf("\r\n行 %03d", i);
     prn_end_report();
 
-    EXPECT_EQ(page_count(pdf), 2 + 1 + 3);
-    EXPECT_NE(run("pdfinfo " + pdf).find("595.276 x 841.89 pts (A4)"), std::string::npos);
+    EXPECT_EQ(test::pdf_page_count(pdf), 2 + 1 + 3);
+    EXPECT_NE(test::command_output("pdfinfo " + pdf).find("595.276 x 841.89 pts (A4)"),
+              std::string::npos);
     EXPECT_EQ(pdf_lines(pdf, 1, 1), expect({"**************************************************",
                                             "デイッシユ　パラメーター",
                                             "1 周波数は  10.000GHz    2 波長は       30.0mm"}));
@@ -276,7 +161,7 @@ TEST_F(PdfPrint, TrapezoidIsDrawnAtTrueSize)
         prn_figure(horn_wall_template("フィードホーンの壁 Ａ面（2枚）", 64.2, 78.3, 28.5));
         prn_end_report();
     }
-    EXPECT_EQ(page_count(pdf), 2);
+    EXPECT_EQ(test::pdf_page_count(pdf), 2);
     std::vector<std::string> lines = pdf_lines(pdf, 2, 2);
     auto has = [&](const std::string& cp932) {
         return std::find(lines.begin(), lines.end(), squeeze(utf8(cp932))) != lines.end();
@@ -288,13 +173,14 @@ TEST_F(PdfPrint, TrapezoidIsDrawnAtTrueSize)
     EXPECT_TRUE(note);
 
     // The cut outline: bottom, tab, top; corners 0, 1, 4, 5.
-    std::vector<Path> paths = pdf_paths(slurp(pdf));
-    const Path* wall = nullptr;
-    for (const Path& p : paths)
+    bool unit_scale = false;
+    std::vector<test::PdfPath> paths = test::pdf_page_paths(pdf, 2, unit_scale);
+    const test::PdfPath* wall = nullptr;
+    for (const test::PdfPath& p : paths)
         if (p.closed && p.pts.size() == 6)
             wall = &p;
     ASSERT_NE(wall, nullptr);
-    const std::vector<FigurePoint>& c = wall->pts;
+    const std::vector<test::PdfPoint>& c = wall->pts;
     EXPECT_NEAR(mm_between(c[0], c[1]), 64.2, 0.1);
     EXPECT_NEAR(mm_between(c[4], c[5]), 28.5, 0.1);
     EXPECT_NEAR(std::fabs(c[0].y - c[5].y) / PT, 78.3, 0.1);
@@ -303,7 +189,7 @@ TEST_F(PdfPrint, TrapezoidIsDrawnAtTrueSize)
 
     // The scale bar: 100 mm from its first tick to its last.
     bool bar = false;
-    for (const Path& p : paths)
+    for (const test::PdfPath& p : paths)
         bar =
             bar || (p.pts.size() == 2 && std::fabs(mm_between(p.pts[0], p.pts[1]) - 100.0) < 0.01);
     EXPECT_TRUE(bar);
@@ -323,8 +209,8 @@ TEST_F(PdfPrint, LargeDrawingIsTiledWithPageLabels)
         prn_end_report();
     }
     // 406 x 306 mm with its margin: three sheets across, two down.
-    EXPECT_EQ(page_count(pdf), 3 * 2);
-    std::string text = squeeze(run("pdftotext " + pdf + " -"));
+    EXPECT_EQ(test::pdf_page_count(pdf), 3 * 2);
+    std::string text = squeeze(test::command_output("pdftotext " + pdf + " -"));
     for (const char* label : {"1段目・1列目（2段×3列、全6枚）", "2段目・3列目（2段×3列、全6枚）"})
         EXPECT_NE(text.find(squeeze(utf8(label))), std::string::npos) << utf8(label);
 }
@@ -344,7 +230,7 @@ TEST_F(PdfPrint, TextPagesFollowTheDrawings)
         prn_printf("\r\n二つ目\r\n\f");
         prn_end_report();
     }
-    EXPECT_EQ(page_count(pdf), 4);
+    EXPECT_EQ(test::pdf_page_count(pdf), 4);
     EXPECT_EQ(pdf_lines(pdf, 3, 3), expect({"設計の点検", "利得  20.0 dB"}));
     EXPECT_EQ(pdf_lines(pdf, 4, 4), expect({"二つ目"}));
 }
@@ -365,7 +251,7 @@ TEST_F(PdfPrint, ExistingFileIsNeverOverwritten)
         EXPECT_BYTES(s.screen, "\n" + pdf + " は既にあるので、" + dir + next + " に出力します\n");
         EXPECT_EQ(pdf_lines(dir + next), std::vector<std::string>{squeeze(utf8("パラメーター"))});
     }
-    EXPECT_EQ(slurp(pdf), "mine");
+    EXPECT_EQ(test::read_file(pdf), "mine");
 }
 
 TEST_F(PdfPrint, FinishedReportsAreOnDiskAtOnce)
@@ -383,10 +269,10 @@ TEST_F(PdfPrint, FinishedReportsAreOnDiskAtOnce)
     printer.finish();
     std::vector<std::string> both = {squeeze(utf8("一つ目")), squeeze(utf8("二つ目"))};
     EXPECT_EQ(pdf_lines(pdf), both);
-    EXPECT_EQ(page_count(pdf), 2);
+    EXPECT_EQ(test::pdf_page_count(pdf), 2);
     EXPECT_TRUE(s.screen.empty());
     // No temporary file is left beside it.
-    EXPECT_EQ(run("ls " + dir), "run.pdf\n");
+    EXPECT_EQ(test::command_output("ls " + dir), "run.pdf\n");
 }
 
 TEST_F(PdfPrint, UnwritableFileGetsOneMessageAndTheRunGoesOn)
@@ -415,7 +301,7 @@ TEST_F(PdfPrint, UnwritableFileGetsOneMessageAndTheRunGoesOn)
         prn_end_report();
         EXPECT_EQ(printer.target(), pdf);
     }
-    EXPECT_EQ(page_count(pdf), 2);
+    EXPECT_EQ(test::pdf_page_count(pdf), 2);
     EXPECT_BYTES(s.screen, message); // nothing more at the end
 }
 

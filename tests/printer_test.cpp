@@ -2,11 +2,10 @@
 // reported once on the screen.
 #include "platform/platform.h"
 #include "tests/harness.h"
+#include "tests/support.h"
 
 #include <fcntl.h>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <thread>
@@ -20,23 +19,6 @@ namespace
 class PrinterTest : public ::testing::Test
 {
   protected:
-    void SetUp() override
-    {
-        char d[] = "/tmp/tazu-prn-XXXXXX";
-        dir = mkdtemp(d);
-    }
-    void TearDown() override
-    {
-        std::string cmd = "rm -rf '" + dir + "'";
-        ASSERT_EQ(std::system(cmd.c_str()), 0);
-    }
-    static std::string slurp(const std::string& path)
-    {
-        std::ifstream f(path, std::ios::binary);
-        std::stringstream ss;
-        ss << f.rdbuf();
-        return ss.str();
-    }
     static bool exists(const std::string& path)
     {
         struct stat st;
@@ -50,7 +32,8 @@ class PrinterTest : public ::testing::Test
         prn_end_report();
         set_printer(old);
     }
-    std::string dir;
+    test::ScratchDir scratch;
+    std::string dir = scratch.path;
 };
 
 TEST_F(PrinterTest, FileIsOpenedAtTheFirstByteAndAppendedTo)
@@ -61,10 +44,10 @@ TEST_F(PrinterTest, FileIsOpenedAtTheFirstByteAndAppendedTo)
     EXPECT_FALSE(exists(path));
     report(p.get(), "\r\n1 \x81\x40\r\n\f");
     report(p.get(), "second\n");
-    EXPECT_EQ(slurp(path), "\r\n1 \x81\x40\r\n\fsecond\n");
+    EXPECT_EQ(test::read_file(path), "\r\n1 \x81\x40\r\n\fsecond\n");
     p.reset(new_stream_printer(path)); // a later run appends
     report(p.get(), "third");
-    EXPECT_EQ(slurp(path), "\r\n1 \x81\x40\r\n\fsecond\nthird");
+    EXPECT_EQ(test::read_file(path), "\r\n1 \x81\x40\r\n\fsecond\nthird");
     EXPECT_EQ(s.screen, "");
 }
 
@@ -74,9 +57,9 @@ TEST_F(PrinterTest, CommandGetsEachReport)
     test::Session s;
     std::unique_ptr<Printer> p(new_stream_printer("|cat >> '" + path + "'"));
     report(p.get(), "one\r\n\f");
-    EXPECT_EQ(slurp(path), "one\r\n\f"); // delivered when the report ended
+    EXPECT_EQ(test::read_file(path), "one\r\n\f"); // delivered when the report ended
     report(p.get(), "two");
-    EXPECT_EQ(slurp(path), "one\r\n\ftwo");
+    EXPECT_EQ(test::read_file(path), "one\r\n\ftwo");
     EXPECT_EQ(s.screen, "");
 }
 
@@ -167,7 +150,7 @@ TEST_F(PrinterTest, FileSizeLimitIsAFailure)
     report(p.get(), std::string(100, 'y'));
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &old), 0);
     EXPECT_NE(s.screen.find("プリンターに出力できませんでした"), std::string::npos);
-    EXPECT_EQ(slurp(dir + "/limited.prn"), std::string(16, 'y'));
+    EXPECT_EQ(test::read_file(dir + "/limited.prn"), std::string(16, 'y'));
 }
 
 } // namespace

@@ -1,0 +1,87 @@
+// What the tests share for files and programs: a scratch directory removed
+// with its contents, reading a file, running a command or the tazu binary,
+// and reading a PDF back with poppler's tools.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace tazu::test
+{
+
+// A fresh directory under /tmp, removed with everything in it when it goes.
+class ScratchDir
+{
+  public:
+    ScratchDir();
+    ~ScratchDir();
+    ScratchDir(const ScratchDir&) = delete;
+    ScratchDir& operator=(const ScratchDir&) = delete;
+    std::string path;
+};
+
+// The whole file as bytes; empty when it cannot be read.
+std::string read_file(const std::string& path);
+
+// Standard output of a shell command.
+std::string command_output(const std::string& cmd);
+
+// A u8"" literal as bytes.
+inline std::string u8s(const char8_t* s)
+{
+    return std::string(reinterpret_cast<const char*>(s));
+}
+
+// text converted from the character set `from` to `to` (iconv names).
+std::string iconv_to(const char* to, const char* from, const std::string& text);
+
+// ---- running the binary -----------------------------------------------------
+
+struct TazuRun {
+    int status = -1;    // as waitpid gives it; -1 when it did not end in time
+    std::string screen; // standard output
+    std::string err;    // standard error
+};
+
+// The program at binary with args, run in dir in a UTF-8 locale, the keys on
+// its standard input (then end of input); killed after `seconds`.
+TazuRun run_program(const char* binary, const std::string& dir, const std::string& keys,
+                    std::vector<std::string> args, int seconds);
+
+#ifdef TAZU_BINARY
+// The tazu binary of this build (end-to-end tests are told where it is).
+inline TazuRun run_tazu(const std::string& dir, const std::string& keys,
+                        std::vector<std::string> args = {}, int seconds = 20)
+{
+    return run_program(TAZU_BINARY, dir, keys, std::move(args), seconds);
+}
+#endif
+
+// Exited by itself with status 0.
+bool ended_cleanly(const TazuRun& r);
+
+// ---- reading PDFs -------------------------------------------------------------
+
+// Pages of the document, from pdfinfo; -1 when it is no PDF.
+int pdf_page_count(const std::string& pdf);
+
+// The text pdftotext lays out (-layout) on the pages first..last (1-based;
+// 0 for all), each page ended by a form feed.
+std::string pdf_layout_text(const std::string& pdf, int first = 0, int last = 0);
+
+struct PdfPoint {
+    double x, y; // points
+};
+
+struct PdfPath {
+    std::vector<PdfPoint> pts;
+    bool closed = false; // the closing line back to the start is not a point
+};
+
+// The straight paths drawn on page (1-based) of the document, in points, from
+// poppler's PostScript of it.  Every change of coordinates on the page must
+// keep the scale (cairo only turns the page upside down), else unit_scale is
+// cleared.
+std::vector<PdfPath> pdf_page_paths(const std::string& pdf, int page, bool& unit_scale);
+
+} // namespace tazu::test
