@@ -1,6 +1,5 @@
 // Internals shared by the files of the terminal and printer layer; nothing
-// outside shell/platform*.cpp, term_input.cpp, keydecode.cpp, output.cpp and
-// printer.cpp includes this.
+// outside platform/ (and its tests) includes this.
 #pragma once
 
 #include "platform/platform.h"

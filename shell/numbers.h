@@ -5,8 +5,8 @@
 namespace tazu
 {
 
-// pi, set once by menu() before the first menu is shown; every formula
-// reads it.
+// pi, set by menu() and by the command line before the first design; every
+// formula reads it.
 extern double PI;
 
 // -1, 0 or 1 by the sign of i; 0 for both zeros.

@@ -1,3 +1,5 @@
+// The scripted session behind harness.h: keys handed out one at a time, screen
+// and printer bytes kept, and byte comparisons shown readably on failure.
 #include "tests/harness.h"
 
 #include "shell/numbers.h"
