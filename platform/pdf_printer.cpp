@@ -1,9 +1,11 @@
-// The PDF printer: keeps every report and rewrites the whole document after
-// each one, never over a file that was there before the run.
+// The PDF printer: lays each report out as it ends and saves the whole
+// document after it, never over a file that was there before the run.
 #include "platform/pdf_printer.h"
+#include "platform/module.h"
 
 #include <cctype>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -11,6 +13,77 @@
 
 namespace tazu
 {
+
+namespace
+{
+
+PdfDocumentMaker document_maker = nullptr;
+
+// The page layout takes UTF-8: the printer's texts are turned over here.
+void utf8(std::string& s)
+{
+    Cp932Decoder d;
+    std::string out;
+    d.feed(s.data(), s.size(), out);
+    s = std::move(out);
+}
+
+// The ending signals a handler may catch are held back while a document is
+// written: one that comes meanwhile arrives when the save is over, and no
+// temporary file outlives it.
+class HeldSignals
+{
+  public:
+    HeldSignals()
+    {
+        sigset_t set;
+        sigemptyset(&set);
+        for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGALRM, SIGUSR1, SIGUSR2})
+            sigaddset(&set, sig);
+        sigprocmask(SIG_BLOCK, &set, &old_);
+    }
+    ~HeldSignals() { sigprocmask(SIG_SETMASK, &old_, nullptr); }
+    HeldSignals(const HeldSignals&) = delete;
+    HeldSignals& operator=(const HeldSignals&) = delete;
+
+  private:
+    sigset_t old_;
+};
+
+std::string dir_of(const std::string& path)
+{
+    std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// A temporary file beside path, plainly one: dir/.name.tmp-XXXXXX.
+std::string temp_pattern(const std::string& path)
+{
+    std::size_t slash = path.rfind('/');
+    std::size_t base = slash == std::string::npos ? 0 : slash + 1;
+    return path.substr(0, base) + "." + path.substr(base) + ".tmp-XXXXXX";
+}
+
+// A named temporary file with the mode a new file gets; -1 on failure.
+int named_temp(std::string& pattern)
+{
+    int fd = ::mkstemp(pattern.data());
+    if (fd >= 0) {
+        mode_t mask = ::umask(0);
+        ::umask(mask);
+        ::fchmod(fd, 0666 & ~mask);
+    }
+    return fd;
+}
+
+} // namespace
+
+void use_pdf_documents(PdfDocumentMaker maker)
+{
+    document_maker = maker;
+}
 
 bool is_pdf_destination(const std::string& dest)
 {
@@ -22,31 +95,22 @@ bool is_pdf_destination(const std::string& dest)
     return ext == ".pdf";
 }
 
-PdfPrinter::PdfPrinter(std::string dest) : dest_(std::move(dest)) {}
+PdfPrinter::PdfPrinter(std::string dest, Tell tell) : dest_(std::move(dest)), tell_(tell) {}
 
 PdfPrinter::~PdfPrinter()
 {
     finish();
 }
 
+int PdfPrinter::pages() const
+{
+    return doc_ ? doc_->pages() : 0;
+}
+
 void PdfPrinter::write(const char* bytes, std::size_t n)
 {
     bytes_.append(bytes, n);
 }
-
-namespace
-{
-
-// The page layout takes UTF-8: the printer's texts are turned over here.
-void utf8(std::string& s)
-{
-    Cp932Decoder d;
-    std::string out;
-    d.feed(s.data(), s.size(), out);
-    s = std::move(out);
-}
-
-} // namespace
 
 void PdfPrinter::figure(const Figure& f)
 {
@@ -66,6 +130,44 @@ void PdfPrinter::text_page(const std::string& title, const std::string& text)
     pages_.push_back(std::move(p));
 }
 
+void PdfPrinter::tell(const std::string& cp932)
+{
+    if (tell_ != PAGES_ON_STDERR) {
+        con_printf("%s", cp932.c_str());
+        return;
+    }
+    std::string text = cp932;
+    if (!locale_is_cp932())
+        utf8(text);
+    std::fwrite(text.data(), 1, text.size(), stderr);
+    std::fflush(stderr);
+}
+
+// The document of this run, made by the page printer module at the first
+// report.  A missing module (or a library it needs) is said once.
+bool PdfPrinter::open_document()
+{
+    if (doc_)
+        return true;
+    if (no_module_)
+        return false;
+    std::string why;
+    PdfDocumentMaker make = document_maker;
+    if (!make)
+        make =
+            reinterpret_cast<PdfDocumentMaker>(module_symbol(PDF_MODULE, PDF_MODULE_ENTRY, &why));
+    if (make)
+        doc_.reset(make());
+    if (doc_)
+        return true;
+    no_module_ = true;
+    tell("\n*** PDF に出力できません。印刷モジュールを読み込めませんでした（" + why +
+         "）。tazu と同じフォルダーの " + PDF_MODULE +
+         ".so と、それが使うライブラリー（sudo apt-get install libpangocairo-1.0-0 libqpdf29 "
+         "fonts-ipafont-gothic）を入れて下さい。計算結果は画面のとおりです ***\n");
+    return false;
+}
+
 void PdfPrinter::end_report()
 {
     if (bytes_.empty() && figures_.empty() && pages_.empty())
@@ -78,9 +180,12 @@ void PdfPrinter::end_report()
     bytes_.clear();
     figures_.clear();
     pages_.clear();
-    reports_.push_back(std::move(r));
-    dirty_ = true;
+    if (!open_document())
+        return;
     told_ = false;
+    if (!doc_->add(r))
+        return unwritten();
+    dirty_ = true;
     save();
 }
 
@@ -92,80 +197,114 @@ void PdfPrinter::finish()
         save();
 }
 
-// Fixes the target at the first report: the destination, or name-1.pdf,
-// name-2.pdf, ... when it exists.  The name is taken by creating the file
-// exclusively, so neither a file of the user nor one made meanwhile by
-// another run is ever replaced.
-bool PdfPrinter::choose_target()
+// The first document: written to an unnamed file in the target's folder
+// (a named temporary where the filesystem has none) and linked to the first
+// free name, exclusively, so neither a file of the user nor one made
+// meanwhile by another run is ever replaced, and the name never holds less
+// than a whole document.
+bool PdfPrinter::save_first()
 {
-    if (!target_.empty())
-        return true;
     std::size_t dot = dest_.size() - 4;
-    for (int i = 0; i < 10000; i++) {
-        std::string name =
-            i == 0 ? dest_ : dest_.substr(0, dot) + "-" + std::to_string(i) + dest_.substr(dot);
-        int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0) {
-            ::close(fd);
-            target_ = name;
-            if (i > 0)
-                con_printf("\n%s は既にあるので、%s に出力します\n", dest_.c_str(), name.c_str());
-            return true;
-        }
-        if (errno != EEXIST)
+    auto candidate = [&](int i) {
+        return i == 0 ? dest_ : dest_.substr(0, dot) + "-" + std::to_string(i) + dest_.substr(dot);
+    };
+    HeldSignals held;
+    std::string temp;
+    int fd = ::open(dir_of(dest_).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        temp = temp_pattern(dest_);
+        fd = named_temp(temp);
+        if (fd < 0)
             return false;
     }
-    return false;
+    bool ok = doc_->write(fd);
+    std::string proc = "/proc/self/fd/" + std::to_string(fd);
+    for (int i = 0; ok && i < 10000; i++) {
+        std::string name = candidate(i);
+        int r = temp.empty()
+                    ? ::linkat(AT_FDCWD, proc.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW)
+                    : ::link(temp.c_str(), name.c_str());
+        if (r == 0) {
+            target_ = name;
+            break;
+        }
+        ok = errno == EEXIST;
+    }
+    ok = (::close(fd) == 0) && ok && !target_.empty();
+    if (!temp.empty())
+        ::unlink(temp.c_str());
+    if (!ok && !target_.empty()) {
+        ::unlink(target_.c_str());
+        target_.clear();
+    }
+    return ok;
+}
+
+// A later document replaces the first by rename.
+bool PdfPrinter::save_again()
+{
+    HeldSignals held;
+    std::string temp = temp_pattern(target_);
+    int fd = named_temp(temp);
+    if (fd < 0)
+        return false;
+    bool ok = doc_->write(fd);
+    ok = (::close(fd) == 0) && ok;
+    ok = ok && ::rename(temp.c_str(), target_.c_str()) == 0;
+    if (!ok)
+        ::unlink(temp.c_str());
+    return ok;
 }
 
 void PdfPrinter::save()
 {
-    bool ok = false;
-    if (choose_target()) {
-        std::string tmp = target_ + ".XXXXXX";
-        int fd = ::mkstemp(tmp.data());
-        if (fd >= 0) {
-            mode_t mask = ::umask(0);
-            ::umask(mask);
-            ::fchmod(fd, 0666 & ~mask);
-            ok = render_pdf(reports_, fd);
-            ok = (::close(fd) == 0) && ok;
-            ok = ok && ::rename(tmp.c_str(), target_.c_str()) == 0;
-            if (!ok)
-                ::unlink(tmp.c_str());
-        }
-        if (!ok && !written_) {
-            // Give back the name taken for a document that never came.
-            ::unlink(target_.c_str());
-            target_.clear();
-        }
-    }
+    bool first = target_.empty();
+    bool ok = first ? save_first() : save_again();
     if (ok) {
-        written_ = true;
         dirty_ = false;
+        if (first && target_ != dest_)
+            tell("\n" + dest_ + " は既にあるので、" + target_ + " に出力します\n");
+        if (tell_ != TROUBLE)
+            tell("\nPDF ファイル " + target_ + " に出力しました（全 " +
+                 std::to_string(doc_->pages()) + " ページ）\n");
         return;
     }
-    // Once for each report that finds the file unwritable; the retry at the
-    // end adds nothing to what the screen has said.
+    unwritten();
+}
+
+// Once for each report that finds the file unwritable; the retry at the end
+// adds nothing to what the screen has said.
+void PdfPrinter::unwritten()
+{
     if (told_)
         return;
     told_ = true;
-    con_printf("\n*** PDF ファイル %s に書き込めませんでした。計算結果は画面のとおりです ***\n",
-               (target_.empty() ? dest_ : target_).c_str());
+    tell("\n*** PDF ファイル " + (target_.empty() ? dest_ : target_) +
+         " に書き込めませんでした。計算結果は画面のとおりです ***\n");
 }
 
-Printer& pdf_printer(const std::string& dest)
+PdfPrinter& pdf_printer(const std::string& dest)
 {
     // The screen is made first so that it outlives the printer, whose last
     // write at the program's end may have something to say.
     system_terminal();
-    static PdfPrinter printer(dest);
+    static PdfPrinter printer(dest, PdfPrinter::PAGES);
     return printer;
 }
 
 Printer& printer_for(const std::string& dest)
 {
-    return is_pdf_destination(dest) ? pdf_printer(dest) : system_printer(dest);
+    return is_pdf_destination(dest) ? static_cast<Printer&>(pdf_printer(dest))
+                                    : system_printer(dest);
 }
 
 } // namespace tazu
+
+#if defined(__SANITIZE_ADDRESS__)
+// fontconfig keeps its font caches until the process ends, by design; the
+// leak checker is told so rather than failing every run that printed a PDF.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig.so\n";
+}
+#endif

@@ -1,12 +1,13 @@
 // The page printer: every report laid out on A4 pages in a PDF document,
-// its full-scale drawings after it.  The document is rebuilt whole after each
-// report, into a temporary file renamed over the target, so a run that is
-// cut short keeps every report finished before.
+// its full-scale drawings after it.  Each report is laid out once, as it
+// ends, and the whole document saved again, so a run that is cut short
+// keeps every report finished before.
 #pragma once
 
 #include "platform/platform.h"
 #include "printers/pdf.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,13 +21,20 @@ bool is_pdf_destination(const std::string& dest);
 // The printer of a PDF destination.  Nothing is written before the first
 // report; then the target is fixed: the destination itself when it does not
 // exist, otherwise the first free name-1.pdf, name-2.pdf, ... beside it
-// (the screen is told which).  An existing file is never overwritten.  A
+// (the screen is told which).  An existing file is never overwritten, and
+// the name only ever holds a complete document: the first is written to an
+// unnamed file and linked to the name, later ones replace it by rename.  A
 // document that cannot be written gets one message on the screen and the
 // run goes on; the next report tries again with everything kept.
 class PdfPrinter : public Printer
 {
   public:
-    explicit PdfPrinter(std::string dest);
+    // What the printer tells besides its troubles (a changed name, a
+    // failure): after each report the file and its page count, on the
+    // screen or, with everything else it says, on standard error.
+    enum Tell { TROUBLE, PAGES, PAGES_ON_STDERR };
+
+    explicit PdfPrinter(std::string dest, Tell tell = TROUBLE);
     ~PdfPrinter() override;
 
     void write(const char* bytes, std::size_t n) override;
@@ -38,27 +46,40 @@ class PdfPrinter : public Printer
     // not all on disk.  Called again by the destructor.
     void finish();
 
+    void set_tell(Tell t) { tell_ = t; }
+
     // The file the document goes to; empty until the first report.
     const std::string& target() const { return target_; }
+    // Pages laid out so far.
+    int pages() const;
 
   private:
-    bool choose_target();
+    bool open_document();
     void save();
+    bool save_first();
+    bool save_again();
+    void unwritten();
+    void tell(const std::string& cp932);
 
     std::string dest_;
+    Tell tell_;
     std::string target_;
-    bool written_ = false; // the target holds a document of ours
-    bool dirty_ = false;   // reports not yet on disk
-    bool told_ = false;    // the screen knows that they could not be written
-    std::string bytes_;    // code page 932 bytes of the open report
+    std::unique_ptr<PdfDocument> doc_;
+    bool no_module_ = false; // the page printer could not be loaded (said once)
+    bool dirty_ = false;     // reports not yet on disk
+    bool told_ = false;      // the screen knows that they could not be written
+    std::string bytes_;      // code page 932 bytes of the open report
     std::vector<Figure> figures_;
     std::vector<PdfTextPage> pages_;
-    std::vector<PdfReport> reports_;
 };
 
+// What makes the documents: by default the page printer module's, loaded at
+// the first report; a program that links the layout itself hands it in.
+void use_pdf_documents(PdfDocumentMaker maker);
+
 // The program's PDF printer (made at the first call, written once more at
-// the program's end).
-Printer& pdf_printer(const std::string& dest);
+// the program's end); it tells the page count after each report.
+PdfPrinter& pdf_printer(const std::string& dest);
 
 // The printer of a command-line destination: a PDF file gets the page
 // printer, every other destination the byte stream.

@@ -24,8 +24,8 @@ struct PdfReport {
     std::vector<PdfTextPage> pages;
 };
 
-// Lays the reports out and writes the PDF document to the file descriptor;
-// false when it could not be written.
+// A PDF document built a report at a time: each report is laid out once, on
+// pages of its own, and the pages are joined into one document.
 //   Text: a fixed-pitch Japanese font (IPAGothic, embedded), 10 pt on a 12 pt
 //   line pitch; "\n" ends a line ("\r" is dropped, so "\r\n" ends one line
 //   and a lone "\r" nothing), "\f" ends the page, a full page flows on to the
@@ -36,6 +36,28 @@ struct PdfReport {
 //   row and column labels.
 //   Text pages: after the drawings, the title in 14 pt at the top and the
 //   text laid out as a report's below it.
-bool render_pdf(const std::vector<PdfReport>& reports, int fd);
+//   The document asks viewers to print at 100 % (/PrintScaling /None).
+class PdfDocument
+{
+  public:
+    virtual ~PdfDocument() = default;
+    // Lays the report out after the reports before it; false (and nothing
+    // added) when it could not be laid out.
+    virtual bool add(const PdfReport& report) = 0;
+    // Writes the whole document to the file descriptor; false when it could
+    // not be written.
+    virtual bool write(int fd) = 0;
+    // Pages of the document so far.
+    virtual int pages() const = 0;
+};
+
+// A new, empty document (the caller deletes it).
+PdfDocument* make_pdf_document();
+
+// The page printer is a module loaded at run time (platform/module.h): its
+// name, and the symbol that makes a document, of type PdfDocumentMaker.
+inline constexpr const char* PDF_MODULE = "tazu-pdf";
+inline constexpr const char* PDF_MODULE_ENTRY = "tazu_pdf_document";
+using PdfDocumentMaker = PdfDocument* (*)();
 
 } // namespace tazu

@@ -1,5 +1,6 @@
 // Lays the kept reports out on A4 pages with cairo and pango: the report
 // text as a line printer would put it on paper, then each drawing 1:1.
+#include "printers/layout.h"
 #include "printers/pdf.h"
 
 #include <algorithm>
@@ -7,7 +8,12 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <memory>
 #include <pango/pangocairo.h>
+#include <qpdf/Pipeline.hh>
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFPageDocumentHelper.hh>
+#include <qpdf/QPDFWriter.hh>
 #include <unistd.h>
 
 namespace tazu
@@ -372,11 +378,9 @@ void figure_pages(cairo_t* cr, PangoContext* ctx, const Figure& f)
     const double win_h = PAGE_H - MARGIN - FOOTER - win_top;
 
     double fw = b.empty() ? 0.0 : b.x1 - b.x0, fh = b.empty() ? 0.0 : b.y1 - b.y0;
-    int cols = fw <= win_w ? 1 : static_cast<int>(std::ceil((fw - OVERLAP) / (win_w - OVERLAP)));
-    int rows = fh <= win_h ? 1 : static_cast<int>(std::ceil((fh - OVERLAP) / (win_h - OVERLAP)));
-    bool too_big = static_cast<long>(cols) * rows > MAX_TILES;
-    if (too_big)
-        cols = rows = 1;
+    SheetGrid grid = sheet_grid(fw, fh, win_w, win_h, OVERLAP, MAX_TILES);
+    const int cols = grid.cols, rows = grid.rows;
+    const bool too_big = grid.too_big;
     bool tiled = cols * rows > 1;
     // The tiles cover more than the drawing: share what is left over out
     // equally on both sides.
@@ -472,37 +476,19 @@ void figure_pages(cairo_t* cr, PangoContext* ctx, const Figure& f)
 
 // ---- the document -----------------------------------------------------------
 
-struct Sink {
-    int fd;
-    bool ok = true;
-};
-
-cairo_status_t sink_write(void* closure, const unsigned char* data, unsigned int length)
+cairo_status_t append_bytes(void* closure, const unsigned char* data, unsigned int length)
 {
-    Sink* s = static_cast<Sink*>(closure);
-    while (length > 0) {
-        ssize_t w = ::write(s->fd, data, length);
-        if (w < 0) {
-            if (errno == EINTR)
-                continue;
-            s->ok = false;
-            return CAIRO_STATUS_WRITE_ERROR;
-        }
-        data += w;
-        length -= static_cast<unsigned int>(w);
-    }
+    static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
     return CAIRO_STATUS_SUCCESS;
 }
 
-} // namespace
-
-bool render_pdf(const std::vector<PdfReport>& reports, int fd)
+// One report as a PDF document of its own, in memory; empty when cairo
+// failed.
+std::string render_report(const PdfReport& r)
 {
-    Sink sink{fd};
+    std::string pdf;
     cairo_surface_t* surface =
-        cairo_pdf_surface_create_for_stream(sink_write, &sink, pt(PAGE_W), pt(PAGE_H));
-    cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, "tazu");
-    cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "tazu");
+        cairo_pdf_surface_create_for_stream(append_bytes, &pdf, pt(PAGE_W), pt(PAGE_H));
     cairo_t* cr = cairo_create(surface);
     PangoContext* ctx = pango_cairo_create_context(cr);
     cairo_font_options_t* fo = cairo_font_options_create();
@@ -511,29 +497,136 @@ bool render_pdf(const std::vector<PdfReport>& reports, int fd)
     pango_cairo_context_set_font_options(ctx, fo);
     cairo_font_options_destroy(fo);
 
-    for (const PdfReport& r : reports) {
-        text_pages(cr, ctx, r.text);
-        for (const Figure& f : r.figures)
-            figure_pages(cr, ctx, f);
-        for (const PdfTextPage& p : r.pages)
-            text_pages(cr, ctx, p.text, p.title);
-    }
+    text_pages(cr, ctx, r.text);
+    for (const Figure& f : r.figures)
+        figure_pages(cr, ctx, f);
+    for (const PdfTextPage& p : r.pages)
+        text_pages(cr, ctx, p.text, p.title);
 
     g_object_unref(ctx);
     cairo_destroy(cr);
     cairo_surface_finish(surface);
-    bool ok = sink.ok && cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
+    bool ok = cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
     cairo_surface_destroy(surface);
-    return ok;
+    return ok ? pdf : std::string();
+}
+
+// The written document's bytes to a file descriptor, in large writes (qpdf
+// hands them over a token at a time).
+class FdPipeline : public Pipeline
+{
+  public:
+    explicit FdPipeline(int fd) : Pipeline("tazu file", nullptr), fd_(fd) {}
+    void write(unsigned char const* data, size_t len) override
+    {
+        buf_.append(reinterpret_cast<const char*>(data), len);
+        if (buf_.size() >= CHUNK)
+            flush();
+    }
+    void finish() override { flush(); }
+    bool ok = true;
+
+  private:
+    static constexpr std::size_t CHUNK = 1 << 16;
+    void flush()
+    {
+        const char* p = buf_.data();
+        std::size_t n = buf_.size();
+        while (ok && n > 0) {
+            ssize_t w = ::write(fd_, p, n);
+            if (w < 0 && errno == EINTR)
+                continue;
+            if (w <= 0) {
+                ok = false;
+                break;
+            }
+            p += w;
+            n -= static_cast<std::size_t>(w);
+        }
+        buf_.clear();
+    }
+    int fd_;
+    std::string buf_;
+};
+
+// The reports, each rendered once by cairo and kept parsed; their pages are
+// joined into one document by qpdf, which copies each page's objects once.
+class JoinedDocument : public PdfDocument
+{
+  public:
+    JoinedDocument()
+    {
+        doc_.setSuppressWarnings(true);
+        doc_.emptyPDF();
+        // Viewers' print dialogs start at 100 % on paper of the page's size.
+        QPDFObjectHandle root = doc_.getRoot();
+        root.replaceKey("/ViewerPreferences",
+                        QPDFObjectHandle::parse("<< /PrintScaling /None /PickTrayByPDFSize true "
+                                                "/DisplayDocTitle true >>"));
+        QPDFObjectHandle info = doc_.makeIndirectObject(QPDFObjectHandle::newDictionary());
+        info.replaceKey("/Title", QPDFObjectHandle::newUnicodeString("tazu"));
+        info.replaceKey("/Creator", QPDFObjectHandle::newUnicodeString("tazu"));
+        doc_.getTrailer().replaceKey("/Info", info);
+    }
+
+    bool add(const PdfReport& report) override
+    {
+        auto part = std::make_unique<Part>();
+        part->bytes = render_report(report);
+        if (part->bytes.empty())
+            return false;
+        // Kept from here on: the copied pages read their streams from the
+        // part when the document is written.
+        Part& p = *part;
+        parts_.push_back(std::move(part));
+        try {
+            p.pdf.setSuppressWarnings(true);
+            p.pdf.processMemoryFile("report", p.bytes.data(), p.bytes.size());
+            std::vector<QPDFPageObjectHelper> pages = QPDFPageDocumentHelper(p.pdf).getAllPages();
+            QPDFPageDocumentHelper to(doc_);
+            for (QPDFPageObjectHelper& page : pages) {
+                to.addPage(page, false);
+                pages_++;
+            }
+        } catch (const std::exception&) {
+            return false;
+        }
+        return true;
+    }
+
+    bool write(int fd) override
+    {
+        FdPipeline out(fd);
+        try {
+            QPDFWriter w(doc_);
+            w.setOutputPipeline(&out);
+            w.setMinimumPDFVersion("1.5");
+            // cairo's streams are compressed already: copied as they are.
+            w.setStreamDataMode(qpdf_s_preserve);
+            w.write();
+        } catch (const std::exception&) {
+            return false;
+        }
+        return out.ok;
+    }
+
+    int pages() const override { return pages_; }
+
+  private:
+    struct Part {
+        std::string bytes;
+        QPDF pdf;
+    };
+    QPDF doc_;
+    std::vector<std::unique_ptr<Part>> parts_;
+    int pages_ = 0;
+};
+
+} // namespace
+
+PdfDocument* make_pdf_document()
+{
+    return new JoinedDocument();
 }
 
 } // namespace tazu
-
-#if defined(__SANITIZE_ADDRESS__)
-// fontconfig keeps its font caches until the process ends, by design; the
-// leak checker is told so rather than failing every run that printed a PDF.
-extern "C" const char* __lsan_default_suppressions()
-{
-    return "leak:libfontconfig.so\n";
-}
-#endif

@@ -3,6 +3,7 @@
 #include "designs/patch.h"
 #include "designs/templates.h"
 #include "platform/pdf_printer.h"
+#include "printers/layout.h"
 #include "shell/numbers.h"
 #include "tests/harness.h"
 #include "tests/support.h"
@@ -24,6 +25,9 @@ using test::Session;
 using test::utf8;
 
 constexpr double PT = 72.0 / 25.4;
+
+// The layout is linked into the test rather than loaded as the module.
+const bool layout_linked = (use_pdf_documents(make_pdf_document), true);
 
 // Text without any blanks (ASCII or ideographic), so that pdftotext's way
 // of spacing runs of blanks does not matter.
@@ -233,6 +237,68 @@ TEST_F(PdfPrint, TextPagesFollowTheDrawings)
     EXPECT_EQ(test::pdf_page_count(pdf), 4);
     EXPECT_EQ(pdf_lines(pdf, 3, 3), expect({"設計の点検", "利得  20.0 dB"}));
     EXPECT_EQ(pdf_lines(pdf, 4, 4), expect({"二つ目"}));
+}
+
+TEST(SheetGrid, AnySizeIsTiledOrTooBigNeverWrapped)
+{
+    // A 186 x 240 mm window, 15 mm overlap, at most 100 sheets.
+    const struct {
+        double w, h;
+        int cols, rows;
+        bool too_big;
+    } cases[] = {
+        {100, 100, 1, 1, false},
+        {186, 240, 1, 1, false},
+        {400, 300, 3, 2, false},
+        {1e5, 100, 1, 1, true},           // many sheets, far from int's end
+        {1e12, 100, 1, 1, true},          // columns beyond INT_MAX
+        {100, 1e12, 1, 1, true},          // rows beyond INT_MAX
+        {1e12, 1e12, 1, 1, true},         // both, and their product
+        {1.4e154, 1.4e154, 1, 1, true},   // the product beyond any integer
+        {HUGE_VAL, 100, 1, 1, true},      // a width that overflowed
+        {NAN, 100, 1, 1, true},           // and one that is no number
+        {186 * 10, 240 * 10, 1, 1, true}, // 11 x 11 sheets
+        {171 * 9 + 15, 225 * 11 + 15, 9, 11, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + " x " + std::to_string(c.h));
+        SheetGrid g = sheet_grid(c.w, c.h, 186, 240, 15, 100);
+        EXPECT_EQ(g.too_big, c.too_big);
+        if (!c.too_big) {
+            EXPECT_EQ(g.cols, c.cols);
+            EXPECT_EQ(g.rows, c.rows);
+        }
+        EXPECT_EQ(g.sheets() <= 100, true);
+    }
+}
+
+TEST_F(PdfPrint, DrawingTooBigForPaperGetsItsPage)
+{
+    // Sizes whose tile counts overflow neither, one or both of an int.
+    const double sizes[][2] = {{5e3, 5e3}, {1e12, 50}, {50, 1e12}, {1.4e154, 1.4e154}};
+    for (const auto& size : sizes) {
+        SCOPED_TRACE(std::to_string(size[0]) + " x " + std::to_string(size[1]));
+        Session s;
+        std::string pdf = dir + "/huge-" + std::to_string(&size - sizes) + ".pdf";
+        Figure f;
+        f.name = "大きな板";
+        f.paths.push_back({{{0, 0}, {size[0], 0}, {size[0], size[1]}, {0, size[1]}}, true, false});
+        {
+            PdfPrinter printer(pdf);
+            set_printer(&printer);
+            prn_printf("\r\nパラメーター\r\n\f");
+            prn_figure(f);
+            prn_end_report();
+        }
+        EXPECT_EQ(test::pdf_page_count(pdf), 2);
+        std::vector<std::string> lines = pdf_lines(pdf, 2, 2);
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines[0], squeeze(utf8("大きな板")));
+        EXPECT_NE(std::find(lines.begin(), lines.end(),
+                            squeeze(utf8(
+                                "図が大きすぎて実寸では印刷できません（数字で作図して下さい）"))),
+                  lines.end());
+    }
 }
 
 TEST_F(PdfPrint, ExistingFileIsNeverOverwritten)

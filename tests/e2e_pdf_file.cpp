@@ -1,0 +1,197 @@
+// The PDF file from the outside: the page printer is a module the program
+// loads only for a PDF (and does without, with a message, when it is
+// missing), the document asks for printing at 100 %, the screen names the
+// file and its pages, an install finds its module, and a run killed at any
+// moment leaves a whole document or none, never a stray temporary file.
+#include "tests/support.h"
+
+#include <gtest/gtest.h>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <set>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace
+{
+
+using namespace tazu::test;
+
+// qpdf finds the file a sound PDF.
+bool sound_pdf(const std::string& pdf)
+{
+    return std::system(("qpdf --check '" + pdf + "' >/dev/null 2>&1").c_str()) == 0;
+}
+
+std::set<std::string> files_in(const std::string& dir)
+{
+    std::set<std::string> files;
+    if (DIR* d = opendir(dir.c_str())) {
+        while (dirent* e = readdir(d))
+            if (std::string(e->d_name) != "." && std::string(e->d_name) != "..")
+                files.insert(e->d_name);
+        closedir(d);
+    }
+    return files;
+}
+
+const std::string patch = "4\r\r\r\ry\r\x1b";
+
+TEST(PdfModule, TheProgramLinksNoneOfThePageLibraries)
+{
+    std::string libs = command_output("ldd '" TAZU_BINARY "'");
+    ASSERT_NE(libs.find("libc.so"), std::string::npos) << libs;
+    for (const char* lib : {"cairo", "pango", "glib", "gobject", "harfbuzz", "fontconfig",
+                            "freetype", "X11", "xcb", "qpdf"})
+        EXPECT_EQ(libs.find(lib), std::string::npos) << lib << " in\n" << libs;
+}
+
+TEST(PdfModule, APdfReportTellsItsFileAndPages)
+{
+    ScratchDir d;
+    TazuRun r = run_tazu(d.path, patch + patch, {"--printer", "p.pdf"});
+    EXPECT_TRUE(ended_cleanly(r)) << r.status << r.err;
+    EXPECT_EQ(pdf_page_count(d.path + "/p.pdf"), 4);
+    // One line after each report, with the pages so far.
+    for (const char* line : {"\nPDF ファイル p.pdf に出力しました（全 2 ページ）\n",
+                             "\nPDF ファイル p.pdf に出力しました（全 4 ページ）\n"})
+        EXPECT_NE(r.screen.find(line), std::string::npos) << line << r.screen;
+    // The document asks viewers to print at 100 %, on paper of its size.
+    std::string trailer = command_output("qpdf --show-object=trailer '" + d.path + "/p.pdf'");
+    std::size_t at = trailer.find("/Root ");
+    ASSERT_NE(at, std::string::npos) << trailer;
+    std::string root =
+        command_output("qpdf --show-object=" + std::to_string(std::atoi(trailer.c_str() + at + 6)) +
+                       " '" + d.path + "/p.pdf'");
+    EXPECT_NE(root.find("/PrintScaling /None"), std::string::npos) << root;
+    EXPECT_NE(root.find("/PickTrayByPDFSize true"), std::string::npos) << root;
+}
+
+TEST(PdfModule, WithoutItsModuleTheProgramSaysSoAndGoesOn)
+{
+    // The executable alone in a folder of its own: no module beside it.
+    ScratchDir d;
+    ASSERT_EQ(std::system(("cp '" TAZU_BINARY "' '" + d.path + "/tazu'").c_str()), 0);
+    int in[2], out[2];
+    ASSERT_EQ(pipe(in), 0);
+    ASSERT_EQ(pipe(out), 0);
+    pid_t pid = fork();
+    if (pid == 0) {
+        dup2(in[0], 0);
+        dup2(out[1], 1);
+        close(in[1]);
+        close(out[0]);
+        if (chdir(d.path.c_str()) != 0)
+            _exit(126);
+        setenv("LANG", "C.UTF-8", 1);
+        execl("./tazu", "tazu", "--printer", "p.pdf", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(in[0]);
+    close(out[1]);
+    std::string keys = patch + patch + "99\r";
+    ASSERT_EQ(write(in[1], keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
+    close(in[1]);
+    std::string screen;
+    char buf[4096];
+    ssize_t n;
+    while ((n = read(out[0], buf, sizeof buf)) > 0)
+        screen.append(buf, static_cast<std::size_t>(n));
+    close(out[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    const std::string message = "*** PDF に出力できません。印刷モジュールを読み込めませんでした";
+    std::size_t at = screen.find(message);
+    ASSERT_NE(at, std::string::npos) << screen;
+    EXPECT_EQ(screen.find(message, at + 1), std::string::npos) << "said once";
+    EXPECT_NE(screen.find("tazu-pdf.so"), std::string::npos);
+    // Both reports are on the screen and the menu came back after them.
+    EXPECT_NE(screen.find("パッチアンテナ", screen.find("パッチアンテナ", at) + 1),
+              std::string::npos);
+    EXPECT_EQ(files_in(d.path), std::set<std::string>{"tazu"});
+}
+
+TEST(PdfModule, AnInstalledProgramFindsItsModule)
+{
+    ScratchDir prefix, work;
+    ASSERT_EQ(std::system(
+                  ("cmake --install '" TAZU_BUILD_DIR "' --prefix '" + prefix.path + "' >/dev/null")
+                      .c_str()),
+              0);
+    // The build folder is not where it looks: the copy is run alone.
+    std::string keys = patch + "99\r";
+    std::string cmd = "cd '" + work.path + "' && printf '" + "4\\r\\r\\r\\ry\\r\\033" +
+                      "99\\r' | LANG=C.UTF-8 '" + prefix.path + "/bin/tazu' --printer i.pdf";
+    std::string screen = command_output(cmd);
+    EXPECT_NE(screen.find("PDF ファイル i.pdf に出力しました（全 2 ページ）"), std::string::npos)
+        << screen;
+    EXPECT_EQ(pdf_page_count(work.path + "/i.pdf"), 2);
+}
+
+// A run printing many reports, killed by sig after `ms` milliseconds.
+void print_and_kill(const std::string& dir, int sig, int ms)
+{
+    std::string keys;
+    for (int i = 0; i < 40; i++)
+        keys += patch;
+    keys += "99\r";
+    int in[2];
+    ASSERT_EQ(pipe(in), 0);
+    pid_t pid = fork();
+    if (pid == 0) {
+        dup2(in[0], 0);
+        close(in[1]);
+        int null = open("/dev/null", O_WRONLY);
+        dup2(null, 1);
+        if (chdir(dir.c_str()) != 0)
+            _exit(126);
+        execl(TAZU_BINARY, "tazu", "--printer", "x.pdf", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(in[0]);
+    ASSERT_EQ(write(in[1], keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
+    close(in[1]);
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    kill(pid, sig);
+    int status = 0;
+    waitpid(pid, &status, 0);
+}
+
+TEST(PdfFile, AKilledRunLeavesAWholeDocumentOrNone)
+{
+    // Killed at moments from before the first report to after the last:
+    // whatever the moment, the name holds a sound document or nothing, and
+    // only a SIGKILL may leave a temporary file, one at the most, plainly
+    // named.
+    for (int sig : {SIGTERM, SIGINT, SIGHUP, SIGKILL}) {
+        for (int ms : {0, 2, 5, 10, 20, 40, 80, 160, 320}) {
+            SCOPED_TRACE("signal " + std::to_string(sig) + " at " + std::to_string(ms) + " ms");
+            ScratchDir d;
+            print_and_kill(d.path, sig, ms);
+            int temps = 0;
+            for (const std::string& f : files_in(d.path)) {
+                if (f == "x.pdf") {
+                    EXPECT_TRUE(sound_pdf(d.path + "/x.pdf"));
+                    EXPECT_GE(pdf_page_count(d.path + "/x.pdf"), 2);
+                } else if (f.compare(0, 11, ".x.pdf.tmp-") == 0) {
+                    temps++;
+                } else {
+                    ADD_FAILURE() << "left behind: " << f;
+                }
+            }
+            EXPECT_LE(temps, sig == SIGKILL ? 1 : 0);
+            // The next run takes the name if it is still free.
+            bool had = files_in(d.path).count("x.pdf") > 0;
+            TazuRun r = run_tazu(d.path, patch, {"--printer", "x.pdf"});
+            EXPECT_TRUE(ended_cleanly(r));
+            EXPECT_EQ(files_in(d.path).count(had ? "x-1.pdf" : "x.pdf"), 1u);
+        }
+    }
+}
+
+} // namespace
