@@ -1,20 +1,15 @@
 // The line editor's state machine: keys in, the line and its echo out.
 #include "platform/line_editor.h"
 
+#include "platform/keys.h"
+
 namespace tazu
 {
 
 namespace
 {
 
-constexpr int BACKSPACE = 8;
 constexpr int TAB = 9;
-constexpr int CTRL_J = 10;
-constexpr int ENTER = 13;
-constexpr int ESC = 27;
-// First codes of a cursor or function key; the scan code follows.
-constexpr int EXTENDED = 0;
-constexpr int EXTENDED_E0 = 0xE0;
 
 } // namespace
 
@@ -40,14 +35,14 @@ bool LineEditor::feed(int key, std::string& echo)
     case TYPING:
         break;
     }
-    if (key == BACKSPACE) {
+    if (key == KEY_BACKSPACE) {
         if (!line_.empty()) {
             line_.pop_back();
             echo += "\b \b";
         }
         return false;
     }
-    if (key == ENTER || key == CTRL_J) {
+    if (key == KEY_ENTER || key == KEY_CTRL_J) {
         if (rules_.enter_kept) {
             line_.push_back('\n');
             echo.push_back('\n');
@@ -55,7 +50,7 @@ bool LineEditor::feed(int key, std::string& echo)
         state_ = DONE;
         return true;
     }
-    if (rules_.extended_dropped && (key == EXTENDED || key == EXTENDED_E0)) {
+    if (rules_.extended_dropped && (key == KEY_PREFIX || key == KEY_PREFIX_E0)) {
         state_ = SCAN_CODE;
         return false;
     }
@@ -64,7 +59,7 @@ bool LineEditor::feed(int key, std::string& echo)
         return true;
     }
     line_.push_back(static_cast<char>(key));
-    if (rules_.esc_ends && key == ESC) {
+    if (rules_.esc_ends && key == KEY_ESC) {
         state_ = DONE;
         return true;
     }
