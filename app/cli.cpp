@@ -195,6 +195,9 @@ int run_design(const Globals& g, const Command& c, const Values& values)
     int status = 0;
     if (!g.printer.empty()) {
         if (run.print) {
+            // Standard output is the design: the PDF printer talks on stderr.
+            if (is_pdf_destination(g.printer))
+                pdf_printer(g.printer).set_tell(PdfPrinter::PAGES_ON_STDERR);
             set_printer(&printer_for(g.printer));
             run.print();
             set_printer(nullptr);

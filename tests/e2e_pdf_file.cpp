@@ -71,6 +71,17 @@ TEST(PdfModule, APdfReportTellsItsFileAndPages)
     EXPECT_NE(root.find("/PickTrayByPDFSize true"), std::string::npos) << root;
 }
 
+TEST(PdfModule, ADesignFromTheCommandLineTellsItOnStandardError)
+{
+    ScratchDir d;
+    TazuRun r = run_tazu(d.path, "", {"--printer", "c.pdf", "patch"});
+    EXPECT_TRUE(ended_cleanly(r)) << r.status << r.err;
+    EXPECT_EQ(r.screen.find("PDF"), std::string::npos) << r.screen;
+    EXPECT_NE(r.screen.find("20.75 mm"), std::string::npos) << r.screen;
+    EXPECT_EQ(r.err, "\nPDF ファイル c.pdf に出力しました（全 2 ページ）\n");
+    EXPECT_EQ(pdf_page_count(d.path + "/c.pdf"), 2);
+}
+
 TEST(PdfModule, WithoutItsModuleTheProgramSaysSoAndGoesOn)
 {
     // The executable alone in a folder of its own: no module beside it.
