@@ -14,13 +14,20 @@ Run cassegrain_run(const Values& v)
 {
     const double F = v.number("--freq", 10.0);
     const double D = v.number("--diameter", 600.0);
-    const double FRD = v.number("--fd", 0.3);
+    const bool by_depth = v.has("--depth");
+    if (by_depth && v.has("--fd"))
+        throw UsageError{"--fd and --depth exclude each other"};
+    const double X = v.number("--depth", 0.0);
+    const double FRD = by_depth ? fd_from_depth(D, X) : v.number("--fd", 0.3);
     const double FVD = v.number("--virtual-fd", 1.0);
     const double DD = v.number("--sub-diameter", 120.0);
     const bool listing = v.has("--step");
     const double S = v.number("--step", 5.0);
     const int WG_asked = v.integer("--waveguide", 0);
-    std::string why = FRD == 0.0 ? MSG_NOT_POSITIVE : casseg_refusal(F, D, FRD, FVD, DD);
+    // The depth is asked for after the diameter, the virtual F/D after it.
+    std::string why = by_depth ? casseg_depth_refusal(F, D, X) : "";
+    if (why.empty())
+        why = FRD == 0.0 ? MSG_NOT_POSITIVE : casseg_refusal(F, D, FRD, FVD, DD);
     if (why.empty() && listing)
         why = casseg_step_refusal(DD, S);
     FEEDHORN data;
@@ -37,6 +44,8 @@ Run cassegrain_run(const Values& v)
     run.design = "cassegrain";
     run.inputs = {{"freq_ghz", F},     {"diameter_mm", D},      {"fd", FRD},
                   {"virtual_fd", FVD}, {"sub_diameter_mm", DD}, {"waveguide", WG}};
+    if (by_depth)
+        run.inputs["depth_mm"] = X;
     if (listing)
         run.inputs["step_mm"] = S;
     run.figures = {
@@ -64,10 +73,9 @@ Run cassegrain_run(const Values& v)
     t += format("パラボラの底面から%.2lf mm\n", g.feed);
     if (listing) {
         t += "\n副反射鏡のプロフィールの計算 \n\n中心からの寸法 X mm  距離 Y mm \n";
-        for (double ii = 0; ii < 0.495 * DD; ii += S) {
-            const double y = casseg_sag(g, ii);
-            run.rows.push_back({{"x_mm", ii}, {"y_mm", y}});
-            t += format("     %13.2lf %13.2lf\n", ii, y);
+        for (const PROFILE_ROW& r : casseg_profile(g, DD, S, false)) {
+            run.rows.push_back({{"x_mm", r.x}, {"y_mm", r.y}});
+            t += format("     %13.2lf %13.2lf\n", r.x, r.y);
         }
         run.rows.push_back({{"x_mm", 0.5 * DD}, {"y_mm", g.rim_sag}});
         t += format("     %13.2lf %13.2lf\n", 0.5 * DD, g.rim_sag);
@@ -87,21 +95,23 @@ Run cassegrain_run(const Values& v)
 
 Command cassegrain_command()
 {
-    return {"cassegrain",
-            "a Cassegrain antenna: main dish, hyperboloidal sub-reflector, feed horn",
-            {
-                {"--freq", "freq_ghz", "GHZ", "frequency in GHz", "10"},
-                {"--diameter", "diameter_mm", "MM", "main dish diameter in mm", "600"},
-                {"--fd", "fd", "RATIO", "main dish focal length over diameter", "0.3"},
-                {"--virtual-fd", "virtual_fd", "RATIO",
-                 "F/D of the virtual parabola, above the main one", "1.0"},
-                {"--sub-diameter", "sub_diameter_mm", "MM", "sub-reflector diameter in mm", "120"},
-                {"--step", "step_mm", "MM",
-                 "list the sub-reflector profile at this step in mm (printout: 5)", nullptr},
-                {"--waveguide", "waveguide", "N", "WRJ number of the feed's waveguide",
-                 "proposed for the frequency"},
-            },
-            cassegrain_run};
+    return {
+        "cassegrain",
+        "a Cassegrain antenna: main dish, hyperboloidal sub-reflector, feed horn",
+        {
+            {"--freq", "freq_ghz", "GHZ", "frequency in GHz", "10"},
+            {"--diameter", "diameter_mm", "MM", "main dish diameter in mm", "600"},
+            {"--fd", "fd", "RATIO", "main dish focal length over diameter", "0.3"},
+            {"--depth", "depth_mm", "MM", "depth at the rim in mm, for an unknown F/D", nullptr},
+            {"--virtual-fd", "virtual_fd", "RATIO",
+             "F/D of the virtual parabola, above the main one", "1.0"},
+            {"--sub-diameter", "sub_diameter_mm", "MM", "sub-reflector diameter in mm", "120"},
+            {"--step", "step_mm", "MM",
+             "list the sub-reflector profile at this step in mm (printout: 5)", nullptr},
+            {"--waveguide", "waveguide", "N", "WRJ number of the feed's waveguide",
+             "proposed for the frequency"},
+        },
+        cassegrain_run};
 }
 
 } // namespace tazu::cli

@@ -2,7 +2,6 @@
 #include "app/cli_run.h"
 
 #include "designs/dish.h"
-#include "shell/numbers.h"
 #include "shell/prompts.h"
 
 namespace tazu::cli
@@ -15,21 +14,28 @@ Run dish_run(const Values& v)
 {
     const double F = v.number("--freq", 10.0);
     const double D = v.number("--diameter", 600.0);
-    const double FD = v.number("--fd", 0.3);
+    const bool by_depth = v.has("--depth");
+    if (by_depth && v.has("--fd"))
+        throw UsageError{"--fd and --depth exclude each other"};
+    const double X = v.number("--depth", 0.0);
+    const double FD = by_depth ? fd_from_depth(D, X) : v.number("--fd", 0.3);
     const bool listing = v.has("--step");
     const double S = v.number("--step", 50.0);
-    const char* why = FD == 0.0 ? MSG_NOT_POSITIVE : dish_refusal(F, D, FD);
+    const char* why = by_depth    ? dish_depth_refusal(F, D, X)
+                      : FD == 0.0 ? MSG_NOT_POSITIVE
+                                  : dish_refusal(F, D, FD);
     const double R = D / 2.0;
     if (!why && listing)
         why = dish_step_refusal(R, S);
     if (why)
         throw Refusal{why};
-    const double MHz = F * 1000.0;
-    const DISH d = dish_calc(MHz, D, FD);
+    const DISH d = dish_calc(F * 1000.0, D, FD);
 
     Run run;
     run.design = "dish";
     run.inputs = {{"freq_ghz", F}, {"diameter_mm", D}, {"fd", FD}};
+    if (by_depth)
+        run.inputs["depth_mm"] = X;
     if (listing)
         run.inputs["step_mm"] = S;
     run.figures = {
@@ -38,34 +44,30 @@ Run dish_run(const Values& v)
         {"gain_db", number(d.G)},
         {"edge_loss_db", number(d.AR)},
         {"taper_db", number(d.AD)},
-        {"edge_strength_db", number(d.AD + d.AR)},
-        {"focus_angle_deg", number(d.T0 / PI * 360.0)},
+        {"edge_strength_db", number(d.EDGE)},
+        {"focus_angle_deg", number(d.FA)},
         {"beam_width_deg", d.no_beam ? Json() : number(d.BW)},
         {"feed_diameter_mm", d.horn_small ? Json() : number(d.DH)},
         {"horn_length_mm", d.horn_small ? Json() : number(d.HL)},
-        {"probe_from_base_mm", d.horn_small ? Json() : number(d.HL / 4.0)},
-        {"probe_length_mm", d.horn_small ? Json() : number(d.L1 / 4.0)},
+        {"probe_from_base_mm", d.horn_small ? Json() : number(d.HP)},
+        {"probe_length_mm", d.horn_small ? Json() : number(d.PL)},
     };
     run.row_keys = {"x_mm", "y_mm"};
     run.listing = listing;
 
     std::string& t = run.text;
     t += "**************************************************\n";
-    t += format("1 周波数は  %5.3lfGHz        2 波長は       %5.1lfmm\n", MHz * 0.001, d.L1);
+    t += format("1 周波数は  %5.3lfGHz        2 波長は       %5.1lfmm\n", d.FG, d.L1);
     t += format("3 直径は    %5.0lfmm         4 焦点距離は   %5.1lfmm\n", D, d.FO);
     t += format("5 ゲインは  %5.1lfdB         6 エッジロス   %5.1lfdB\n", d.G, d.AR);
-    t += format("7 テーパー  %5.1lfdB         8 エッジの強さ %5.1lfdB\n", d.AD, d.AD + d.AR);
-    t += format("9 フォーカスアングル%5.1lf度  F/D  は     %5.3lf\n", d.T0 / PI * 360.0, FD);
+    t += format("7 テーパー  %5.1lfdB         8 エッジの強さ %5.1lfdB\n", d.AD, d.EDGE);
+    t += format("9 フォーカスアングル%5.1lf度  F/D  は     %5.3lf\n", d.FA, FD);
     if (listing) {
         t += "\n中心からの寸法 X mm.    距離 Y mm. \n";
-        auto row = [&](double x) {
-            const double y = dish_depth(x, d.FO);
-            run.rows.push_back({{"x_mm", x}, {"y_mm", y}});
-            t += format("               %5.1lf     %5.1lf\n", x, y);
-        };
-        for (double ii = 0; ii < R; ii = ii + S)
-            row(ii);
-        row(R);
+        for (const PROFILE_ROW& r : dish_profile(D, S, d.FO)) {
+            run.rows.push_back({{"x_mm", r.x}, {"y_mm", r.y}});
+            t += format("               %5.1lf     %5.1lf\n", r.x, r.y);
+        }
     }
     t += "\n**************************************************\n";
     t += "     ホーン  　パラメーター\n";
@@ -78,8 +80,8 @@ Run dish_run(const Values& v)
     }
     t += format("フィードホーンの直径       %.0lfmm\n", d.DH);
     t += format("ホーンの長さは             %.0lfmm\n", d.HL);
-    t += format("ホーンの底からプローブまで %.0lfmm\n", d.HL / 4.0);
-    t += format("プローブの長さは           %.0lfmm\n", d.L1 / 4.0);
+    t += format("ホーンの底からプローブまで %.0lfmm\n", d.HP);
+    t += format("プローブの長さは           %.0lfmm\n", d.PL);
     // The dialog offers the printout only with a feed horn.
     run.print = [F, D, FD, listing, S] { dish_print(F, D, FD, listing, S); };
     return run;
@@ -89,15 +91,17 @@ Run dish_run(const Values& v)
 
 Command dish_command()
 {
-    return {"dish",
-            "a parabolic dish and the feed horn at its focus",
-            {
-                {"--freq", "freq_ghz", "GHZ", "frequency in GHz", "10"},
-                {"--diameter", "diameter_mm", "MM", "dish diameter in mm", "600"},
-                {"--fd", "fd", "RATIO", "focal length over diameter", "0.3"},
-                {"--step", "step_mm", "MM", "list the surface profile at this step in mm", nullptr},
-            },
-            dish_run};
+    return {
+        "dish",
+        "a parabolic dish and the feed horn at its focus",
+        {
+            {"--freq", "freq_ghz", "GHZ", "frequency in GHz", "10"},
+            {"--diameter", "diameter_mm", "MM", "dish diameter in mm", "600"},
+            {"--fd", "fd", "RATIO", "focal length over diameter", "0.3"},
+            {"--depth", "depth_mm", "MM", "depth at the rim in mm, for an unknown F/D", nullptr},
+            {"--step", "step_mm", "MM", "list the surface profile at this step in mm", nullptr},
+        },
+        dish_run};
 }
 
 } // namespace tazu::cli

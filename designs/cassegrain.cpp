@@ -305,7 +305,11 @@ void print_report(const CASSEG_INPUT& c, const CASSEG& g, int WG, const CASSEG_H
 
 } // namespace
 
-std::string casseg_refusal(double F, double D, double FRD, double FVD, double DD)
+namespace
+{
+
+// The frequency and the diameter, asked first.
+const char* size_refusal(double F, double D)
 {
     if (F <= 0)
         return MSG_NOT_POSITIVE;
@@ -313,6 +317,25 @@ std::string casseg_refusal(double F, double D, double FRD, double FVD, double DD
         return MSG_EXTREME;
     if (D <= 0)
         return MSG_NOT_POSITIVE;
+    return nullptr;
+}
+
+} // namespace
+
+std::string casseg_depth_refusal(double F, double D, double X)
+{
+    if (const char* why = size_refusal(F, D))
+        return why;
+    if (X <= 0)
+        return MSG_NOT_POSITIVE;
+    const double FRD = fd_from_depth(D, X);
+    return std::isfinite(FRD) && FRD > 0 ? "" : MSG_EXTREME;
+}
+
+std::string casseg_refusal(double F, double D, double FRD, double FVD, double DD)
+{
+    if (const char* why = size_refusal(F, D))
+        return why;
     if (FRD < 0)
         return MSG_NEGATIVE;
     if (FVD <= 0)

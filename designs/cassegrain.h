@@ -80,6 +80,11 @@ CASSEG_HORN casseg_horn(double WL, const FEEDHORN& data, double A1_X, double B1_
 // checked in its order up to the geometry, or "" for one it shows.
 std::string casseg_refusal(double F, double D, double FRD, double FVD, double DD);
 
+// The same for the main reflector alone with the F/D unknown and its depth
+// X (mm) at the rim given instead, as the dialog asks for it after an F/D
+// of 0.
+std::string casseg_depth_refusal(double F, double D, double X);
+
 // The refusal of a profile step S over sub-reflector diameter DD, or "".
 std::string casseg_step_refusal(double DD, double S);
 

@@ -269,6 +269,15 @@ const char* dish_refusal(double F, double D, double FD)
     return design_refusal(F * 1000.0, D, FD);
 }
 
+const char* dish_depth_refusal(double F, double D, double X)
+{
+    if (const char* why = frequency_refusal(F))
+        return why;
+    if (const char* why = diameter_refusal(F * 1000.0, D))
+        return why;
+    return X > 0.0 ? design_refusal(F * 1000.0, D, fd_from_depth(D, X)) : MSG_NOT_POSITIVE;
+}
+
 const char* dish_step_refusal(double R, double S)
 {
     return !(S > 0.0) ? MSG_NOT_POSITIVE : R / S > MAX_ROWS ? TOO_FINE : nullptr;

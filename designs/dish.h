@@ -49,6 +49,10 @@ double dish_depth(double ii, double FO);
 // it shows.
 const char* dish_refusal(double F, double D, double FD);
 
+// The same with the F/D unknown and the depth X (mm) at the rim given
+// instead, as the dialog asks for it after an F/D of 0.
+const char* dish_depth_refusal(double F, double D, double X);
+
 // The refusal of a profile step S (mm) over radius R, or nullptr.
 const char* dish_step_refusal(double R, double S);
 
