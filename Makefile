@@ -35,8 +35,9 @@ test-sanitize: deps
 test: test-fast test-sanitize
 
 bench: deps $(BUILD)/Makefile
-	cmake --build $(BUILD) -j $(JOBS) --target tazu_bench
+	cmake --build $(BUILD) -j $(JOBS) --target tazu_bench tazu
 	./$(BUILD)/tests/tazu_bench
+	/usr/bin/python3 scripts/startup_bench.py $(BUILD)/tazu
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)
