@@ -102,7 +102,6 @@ const char* const MSG_GEOMETRY = "\n*** この組み合わせでは副反射鏡�
 const char* const MSG_ROWS = "\n*** 10000 行を超えます。もっと大きな値を入れて下さい。***";
 
 // ESC leaves the dialog from every answer but the profile's step.
-const NumberPrompt GHZ = {"%.3lf\n", true};
 const NumberPrompt MM = {"%.2lf\n", true};
 const NumberPrompt WHOLE_MM = {"%.0lf\n", true};
 const NumberPrompt STEP = {"%.2lf\n", false};
@@ -112,10 +111,7 @@ const Pause PROFILE_PAUSE = {"\nなにか押して下さい", false, std_getchar
 
 // The answers remembered from one design to the next.
 struct CASSEG_ANSWERS {
-    double F = 10.0; // GHz
-    double D = 600.0;
-    double FRD = 0.3;
-    double X = 288.0;
+    PARABOLOID_ANSWERS main;
     double FVD = 1.0;
     double DD = 120.0;
     double S = 5.0;
@@ -131,38 +127,18 @@ const char* positive(double v)
     return v > 0 ? nullptr : MSG_NOT_POSITIVE;
 }
 
-// The main reflector: frequency, diameter and F/D, or its depth when the F/D
-// is given as 0 (only a typed one can be: a remembered F/D is above 0).
-bool ask_main(CASSEG_ANSWERS& in, CASSEG_INPUT& c)
-{
-    if (ask_number_until("\n使用する周波数は  GHz ", GHZ, in.F, &c.F, [](double F) {
-            return F <= 0                              ? MSG_NOT_POSITIVE
-                   : !std::isfinite(casseg_sub_low(F)) ? MSG_EXTREME
-                                                       : nullptr;
-        }) == Answer::LEFT)
-        return false;
-    in.F = c.F;
-    if (ask_number_until("\nパラボラの直径は   mm ", MM, in.D, &c.D, positive) == Answer::LEFT)
-        return false;
-    in.D = c.D;
-    if (ask_number_until("\n焦点距離／直径  F/D   比は　　不明の時は <0> ", MM, in.FRD, &c.FRD,
-                         [](double v) { return v >= 0 ? nullptr : MSG_NEGATIVE; }) == Answer::LEFT)
-        return false;
-    if (c.FRD == 0.0) {
-        double X;
-        if (ask_number_until("\nパラボラの深さを入れて下さい     mm ", MM, in.X, &X, [&](double v) {
-                if (v <= 0)
-                    return MSG_NOT_POSITIVE;
-                const double FRD = fd_from_depth(c.D, v);
-                return std::isfinite(FRD) && FRD > 0 ? nullptr : MSG_EXTREME;
-            }) == Answer::LEFT)
-            return false;
-        in.X = X;
-        c.FRD = fd_from_depth(c.D, X);
-    }
-    in.FRD = c.FRD;
-    return true;
-}
+// The paraboloid's questions with the Cassegrain's checks: a frequency
+// whose sub-reflector range is a number, a depth that gives a finite F/D.
+const PARABOLOID_QUESTIONS QUESTIONS = {
+    "%.3lf\n",
+    "\nパラボラの深さを入れて下さい     mm ",
+    [](double F) { return std::isfinite(casseg_sub_low(F)) ? nullptr : MSG_EXTREME; },
+    nullptr,
+    nullptr,
+    [](double, double, double FRD) {
+        return std::isfinite(FRD) && FRD > 0 ? nullptr : MSG_EXTREME;
+    },
+};
 
 // The virtual parabola's F/D, above the main reflector's; a positive one is
 // remembered even when it is refused for that.
@@ -387,7 +363,8 @@ void casseg()
         con_printf("\n\n\n************** カセグレンアンテナ　設計  ****************\n\n");
         con_printf("\nカセグレンアンテナのパラメーター入力");
         con_printf("\n    ESC で終了\n");
-        if (!ask_main(in, c) || !ask_virtual(in, c) || !ask_sub(in, c))
+        if (!ask_paraboloid(QUESTIONS, in.main, &c.F, &c.D, &c.FRD) || !ask_virtual(in, c) ||
+            !ask_sub(in, c))
             return;
         con_printf("\n\n副反射鏡の直径は  %.2lf mm", c.DD);
         const CASSEG g = casseg_calc(c.F, c.D, c.FRD, c.FVD, c.DD);

@@ -87,9 +87,7 @@ const double MAX_ROWS = 10000.0;
 const char* const ROW = "\n               %5.1lf     %5.1lf";
 const char* const PRN_ROW = "\r\n               %5.1lf     %5.1lf";
 
-// Every answer shows its default this way on Enter; ESC leaves the dialog
-// from any answer but the profile's step.
-const NumberPrompt LEAVES = {"%.2lf\n", true};
+// The profile's step, which ESC does not leave.
 const NumberPrompt STAYS = {"%.2lf\n", false};
 
 // A waiting key pauses the profile (any key resumes), ESC stops it.
@@ -97,10 +95,7 @@ const Pause PROFILE_PAUSE = {"\n\nなにか押して下さい\n", true, _getch};
 
 // The answers remembered from one design to the next.
 struct DISH_ANSWERS {
-    double F = 10.0; // GHz
-    double D = 600.0;
-    double FD = 0.3;
-    double X = 288.0;
+    PARABOLOID_ANSWERS main;
     double S = 50.0;
 };
 
@@ -132,41 +127,27 @@ const char* design_refusal(double F, double D, double FD)
     return dish_calc(F, D, FD).finite ? nullptr : OUT_OF_RANGE;
 }
 
-// Asks for the frequency (into *F, MHz), the diameter and the F/D, or the
-// depth when the F/D is given as 0.  False when the user leaves with ESC.
+// The paraboloid's questions with the dish's checks: every figure of the
+// design must be a number.
+const PARABOLOID_QUESTIONS QUESTIONS = {
+    "%.2lf\n",
+    "\nパラボラの深さを入れて下さい       mm ",
+    frequency_refusal,
+    [](double F, double D) { return diameter_refusal(F * 1000.0, D); },
+    [](double F, double D, double FD) { return design_refusal(F * 1000.0, D, FD); },
+    [](double F, double D, double FD) { return design_refusal(F * 1000.0, D, FD); },
+};
+
+// Asks for the frequency (into *F, MHz), the diameter and the F/D.  False
+// when the user leaves with ESC.
 bool ask_design(DISH_ANSWERS& in, double* F, double* D, double* FD)
 {
     con_printf("\n\n\n**************  パラボラ反射盤の設計  ************************\n\n");
     con_printf("\nパラボラのパラメーター入力");
     con_printf("\n    ESC で終了\n");
-    if (ask_number_until("\n使用する周波数は  GHz ", LEAVES, in.F, F, frequency_refusal) ==
-        Answer::LEFT)
+    if (!ask_paraboloid(QUESTIONS, in.main, F, D, FD))
         return false;
-    in.F = *F;
     *F = *F * 1000.0;
-    if (ask_number_until("\nパラボラの直径は   mm ", LEAVES, in.D, D,
-                         [&](double v) { return diameter_refusal(*F, v); }) == Answer::LEFT)
-        return false;
-    in.D = *D;
-    // An F/D of 0 means unknown; only a typed one can be 0, since every
-    // remembered F/D is a designed one.
-    if (ask_number_until(
-            "\n焦点距離／直径  F/D   比は　　不明の時は <0> ", LEAVES, in.FD, FD, [&](double v) {
-                return v < 0.0 ? MSG_NEGATIVE : v == 0.0 ? nullptr : design_refusal(*F, *D, v);
-            }) == Answer::LEFT)
-        return false;
-    if (*FD == 0.0) {
-        double X;
-        if (ask_number_until("\nパラボラの深さを入れて下さい       mm ", LEAVES, in.X, &X,
-                             [&](double v) {
-                                 return v > 0.0 ? design_refusal(*F, *D, fd_from_depth(*D, v))
-                                                : MSG_NOT_POSITIVE;
-                             }) == Answer::LEFT)
-            return false;
-        in.X = X;
-        *FD = fd_from_depth(*D, X);
-    }
-    in.FD = *FD;
     return true;
 }
 
