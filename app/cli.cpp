@@ -186,8 +186,7 @@ int run_design(const Globals& g, const Command& c, const Values& values)
     Run run = c.design(values);
     if (g.csv && !run.listing)
         throw UsageError{"--csv needs a listing (--step or --band)"};
-    if (g.check)
-        check_design(run);
+    check_design(run);
     write_design(g, run);
     for (const std::string& m : run.messages)
         say(m);

@@ -20,6 +20,7 @@ Run offset_run(const Values& v)
 
     Run run;
     run.design = "offset";
+    run.check = [=] { return check_offset(d); };
     run.inputs = {{"major_mm", A}, {"minor_mm", B}, {"depth_mm", T}};
     run.figures = {
         {"tilt_deg", number(d.OM)},

@@ -20,6 +20,7 @@ Run patch_run(const Values& v)
 
     Run run;
     run.design = "patch";
+    run.check = [=] { return check_patch(F, E, H, p); };
     run.inputs = {{"freq_ghz", F}, {"permittivity", E}, {"thickness_mm", H}};
     run.figures = {
         {"width_mm", number(p.W)},

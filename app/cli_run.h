@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/cli.h"
+#include "check/check.h"
 #include "printers/figure.h"
 
 #include <functional>
@@ -38,6 +39,8 @@ struct Run {
     std::function<void()> print;       // the printer report, as the dialog's after Y;
                                        // empty when the dialog offers none
     std::vector<Figure> shapes;        // the report's full-scale drawings
+    // The builder's check of the design; empty: none.
+    std::function<CheckReport()> check;
 };
 
 // A design that cannot be made: the dialog's refusal (code page 932), exit 1.
@@ -52,8 +55,9 @@ struct UsageError {
 
 // ---- steps after the design ---------------------------------------------------
 
-// --check: adds its findings to run (extra members of the JSON object, lines
-// of the text).  In app/cli_check.cpp.
+// The builder's check, part of every design's output (--check is accepted
+// and changes nothing): "check", "warnings" and "notes" in the JSON object,
+// its lines after the text.  In app/cli_check.cpp.
 void check_design(Run& run);
 
 // --export DIR: writes the workshop files of run.shapes into dir; messages
