@@ -88,6 +88,7 @@ Run pyramidal_run(const Values& v)
         {"beam_width_e_deg", number(h.E3)},        {"beam_width_h_deg", number(h.H3)},
     };
     run.figures.update(guide_figures(s));
+    run.check = [=, guide = s.guide] { return check_pyramidal(F, G, guide, h); };
     run.row_keys = {"freq_ghz", "gain_db"};
     run.listing = listing;
 
@@ -145,6 +146,7 @@ Run conical_run(const Values& v)
         {"beam_width_e_deg", number(h.E3)},
         {"beam_width_h_deg", number(h.H3)},
     };
+    run.check = [=] { return check_conical(F, G, h); };
     std::string t = heading(s, "*********  円錐型(コニカルホーン)の設計 **********");
     t += format("\n開口面の直径は  = %.2lf mm\n", h.D * 1000.0);
     t += format("斜面の長さは    = %.2lf mm\n", h.L * 1000.0);
@@ -176,6 +178,7 @@ Run sectoral_run(const Values& v, bool e_plane)
         {"wall_b_length_mm", number(h.TH * 1000.0)}, {"gain_db", number(h.GD)},
     };
     run.figures.update(guide_figures(s));
+    run.check = [=, guide = s.guide] { return check_sectoral(e_plane, F, G, guide, h); };
     std::string t;
     if (e_plane) {
         t = heading(s, "*************  扇形Ｅ面型ホーンの設計 ************");

@@ -1,11 +1,11 @@
 // End-to-end: the builder's check in the command line's output (JSON and
 // text), interactively after `tazu --check`, and on its page of the PDF.
-#include "tests/e2e_support.h"
+#include "tests/support.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-namespace tazu::e2e
+namespace tazu::test
 {
 namespace
 {
@@ -41,6 +41,15 @@ TEST(CheckOnTheCommandLine, JsonHoldsTheCheckOfEveryDesign)
         {{"dish", "--fd", "0.33"}, "feed_te11_cutoff_ghz", {}, 0},
         {{"cassegrain"}, "profile_error_mm", {"guide-out-of-band", "subreflector-near-field"}, 1},
         {{"patch"}, "line_width_mm", {}, 0},
+        {{"horn", "pyramidal", "--gain", "10"},
+         "request_for_gain_db",
+         {"guide-out-of-band", "gain-below-request", "horn-too-short"},
+         0},
+        {{"horn", "pyramidal", "--gain", "20", "--waveguide", "10"}, "gain_db", {}, 0},
+        {{"horn", "conical", "--gain", "20"}, "throat_diameter_mm", {}, 0},
+        {{"horn", "conical", "--gain", "10"}, "throat_diameter_mm", {"not-a-cone"}, 0},
+        {{"horn", "e-plane", "--waveguide", "10"}, "optimum_length_mm", {}, 0},
+        {{"horn", "h-plane", "--waveguide", "10"}, "optimum_gain_db", {}, 0},
         {{"offset"}, "feed_tilt_deg", {}, 1},
     };
     for (const auto& c : cases) {
@@ -77,4 +86,4 @@ TEST(CheckOnTheCommandLine, TextEndsWithTheCheckAndCheckChangesNothing)
 }
 
 } // namespace
-} // namespace tazu::e2e
+} // namespace tazu::test
