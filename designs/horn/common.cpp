@@ -1,8 +1,7 @@
-// What the four horn types share: the Fresnel integrals, the heading and
-// refusal of their reports, the print question.
+// What the four horn types share: the Fresnel integrals, the proposed
+// waveguide, the heading and refusal of their reports.
 #include "designs/horn/common.h"
 
-#include "shell/line_input.h"
 #include "shell/numbers.h"
 #include "shell/prompts.h"
 #include "tables/lookups.h"
@@ -81,14 +80,6 @@ void horn_heading(Stream s, double F, double G, const WAVEGUIDE* guide)
         return;
     stream_printf(s, "%s使用する導波管の番号は   WRJ #%d", nl, guide->No);
     stream_printf(s, "%s使用する導波管内寸       X=%.2lfmm  Y=%.2lfmm", nl, guide->x, guide->y);
-}
-
-int horn_ask_print()
-{
-    char in_buff[100];
-    con_printf("\n\n計算結果を　プリントアウトしますか (Y/N)");
-    s_input(in_buff, 100);
-    return in_buff[0] == 'Y' || in_buff[0] == 'y' ? 1 : 0;
 }
 
 } // namespace tazu

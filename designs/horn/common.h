@@ -1,5 +1,5 @@
 // What the four horn types share: the status of a design, the Fresnel
-// integrals, and the heading, refusal and print question of their reports.
+// integrals, the proposed waveguide, and the heading and refusal of reports.
 #pragma once
 
 #include "platform/platform.h"
@@ -49,8 +49,5 @@ std::string horn_refusal(HORN_STATUS status, const char* too_low);
 // The lines that open a report on screen or paper: frequency (GHz) and gain
 // (dB), then the waveguide's number and inner size unless guide is null.
 void horn_heading(Stream s, double F, double G, const WAVEGUIDE* guide);
-
-// The print question that ends every design on the screen: 1 for yes, else 0.
-int horn_ask_print();
 
 } // namespace tazu

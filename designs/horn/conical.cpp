@@ -47,7 +47,7 @@ int conical_func(double F, double G, int)
     con_printf("\n\n3dB ダウンのビーム幅は ");
     con_printf("\n        垂直面    = %.2lf 度", h.E3);
     con_printf("\n        水平面    = %.2lf 度\n\n", h.H3);
-    return horn_ask_print();
+    return ask_print() ? 1 : 0;
 }
 
 void conical_print(double F, double G, int)

@@ -48,22 +48,10 @@ const HORN_TYPE* find_type(int key)
     return nullptr;
 }
 
-bool is_yes(const char* in_buff)
-{
-    return in_buff[0] == 'Y' || in_buff[0] == 'y';
-}
-
-enum ANSWER { ANSWER_YES, ANSWER_NO, ANSWER_ESC };
-
 // The confirmation of a waveguide: Enter or Y takes it.
-ANSWER confirm_guide()
+Reply confirm_guide()
 {
-    char in_buff[100];
-    con_printf("\n此れで良いでしょうか    (Y/N)");
-    s_input(in_buff, 100);
-    if (in_buff[0] == 27)
-        return ANSWER_ESC;
-    return is_yes(in_buff) || in_buff[0] == 0 ? ANSWER_YES : ANSWER_NO;
+    return ask_yes_no("\n此れで良いでしょうか    (Y/N)", {YesNo::Y_OR_ENTER_IS_YES, true});
 }
 
 // The waveguide proposed for F, shown with its number typed in.
@@ -76,31 +64,31 @@ void show_proposal(const WAVEGUIDE& data)
     con_printf("\nF = %5.2lf  から %5.2lfGHz\n", data.l_f, data.h_f);
 }
 
-// The listing and its number prompt: *WG a number the table holds (Enter
-// takes the proposal), ANSWER_NO to ask again, ANSWER_ESC.
-ANSWER pick_guide(double F, int* WG)
+// The listing and its number prompt: YES with *WG a number the table holds
+// (Enter takes the proposal), NO to ask again, LEFT on ESC.
+Reply pick_guide(double F, int* WG)
 {
     WAVEGUIDE data;
-    char in_buff[100];
     con_printf("\n**************************************************");
     w_guide_out();
     con_printf("\n\n使用する導波管の番号は (DfaultはENT)  WRJ #");
-    int ret = s_input(in_buff, 100);
-    if (ret == 0) {
+    const Line line = get_line();
+    if (line.empty()) {
+        // With no proposal, Enter lists the table again and shows nothing.
         if (!proposed_guide(F, &data))
-            return ANSWER_NO;
+            return Reply::NO;
         con_printf("%d", data.No);
         *WG = data.No;
-        return ANSWER_YES;
+        return Reply::YES;
     }
-    if (in_buff[0] == 27)
-        return ANSWER_ESC;
-    *WG = str_to_int(in_buff);
+    if (line.escaped())
+        return Reply::LEFT;
+    *WG = str_to_int(line.text);
     if (SchWvF(&data, *WG) != 0) {
-        con_printf("%s", MSG_NO_SUCH_GUIDE);
-        return ANSWER_NO;
+        con_printf("\n\n該当する導波管＃はありません");
+        return Reply::NO;
     }
-    return ANSWER_YES;
+    return Reply::YES;
 }
 
 } // namespace
@@ -110,62 +98,42 @@ int get_WGNo(double F)
     WAVEGUIDE data;
     if (proposed_guide(F, &data)) {
         show_proposal(data);
-        ANSWER a = confirm_guide();
-        if (a != ANSWER_NO)
-            return a == ANSWER_YES ? data.No : -1;
+        Reply r = confirm_guide();
+        if (r != Reply::NO)
+            return r == Reply::YES ? data.No : -1;
     } else {
         // No band holds F: the user picks from the listing, Enter proposes nothing.
         con_printf("%s", MSG_NO_GUIDE);
     }
     for (;;) {
         int WG;
-        ANSWER a = pick_guide(F, &WG);
-        if (a == ANSWER_NO)
-            continue;
-        if (a == ANSWER_YES)
-            a = confirm_guide();
-        if (a != ANSWER_NO)
-            return a == ANSWER_YES ? WG : -1;
+        Reply r = pick_guide(F, &WG);
+        if (r == Reply::YES)
+            r = confirm_guide();
+        if (r != Reply::NO)
+            return r == Reply::YES ? WG : -1;
     }
 }
 
 namespace
 {
 
-// Frequency and gain of the horn, Enter keeping the last ones.  False on ESC.
+// Frequency and gain of the horn, Enter keeping the last ones (*F_in,
+// *G_in), which a typed answer replaces.  False on ESC.
 bool ask_parameters(double* F, double* G, double* F_in, double* G_in)
 {
-    char in_buff[100];
     // A frequency of 0 or less has no wavelength: asked again.
-    for (;;) {
-        con_printf("\n使用する周波数は  GHz ");
-        int ret = s_input(in_buff, 100);
-        if (in_buff[0] == 27)
-            return false;
-        if (ret == 0) {
-            *F = *F_in;
-            con_printf("%.3lf", *F);
-            break;
-        }
-        double v = str_to_double(in_buff);
-        if (v > 0) {
-            *F = v;
-            *F_in = *F;
-            break;
-        }
-        con_printf("%s", MSG_NOT_POSITIVE);
-    }
-    con_printf("\n   設計する利得は  dB ");
-    int ret = s_input(in_buff, 100);
-    if (in_buff[0] == 27)
+    Answer a = ask_number_until("\n使用する周波数は  GHz ", {"%.3lf", true}, *F_in, F,
+                                [](double v) { return v > 0 ? nullptr : MSG_NOT_POSITIVE; });
+    if (a == Answer::LEFT)
         return false;
-    if (ret != 0) {
-        *G = str_to_double(in_buff);
+    if (a == Answer::TYPED)
+        *F_in = *F;
+    a = ask_number("\n   設計する利得は  dB ", {"%.2lf", true}, *G_in, G);
+    if (a == Answer::LEFT)
+        return false;
+    if (a == Answer::TYPED)
         *G_in = *G;
-    } else {
-        *G = *G_in;
-        con_printf("%.2lf", *G);
-    }
     return true;
 }
 
@@ -207,25 +175,23 @@ void horn()
     double F = 0, G = 0;
     double F_in = 10.0, G_in = 10.0;
     int WG = -1;
-    char in_buff[100];
     for (;;) {
         con_printf("\n\n\n************** ホーン・アンテナの設計  ****************\n\n");
         con_printf("\nホーン・アンテナのパラメーター入力");
         con_printf("\n    ESC で終了\n");
         if (!ask_parameters(&F, &G, &F_in, &G_in))
             return;
-        con_printf("\n此れで良いでしょうか    (Y/N)");
-        s_input(in_buff, 100);
-        if (in_buff[0] == 27)
+        Reply r = ask_yes_no("\n此れで良いでしょうか    (Y/N)", {YesNo::N_IS_NO, true});
+        if (r == Reply::LEFT)
             return;
-        if (in_buff[0] == 'N' || in_buff[0] == 'n')
+        if (r == Reply::NO)
             continue;
         for (;;) {
             list_types(F, G);
-            s_input(in_buff, 100);
-            if (in_buff[0] == 27)
+            const Line line = get_line();
+            if (line.escaped())
                 return;
-            int i = str_to_int(in_buff);
+            int i = str_to_int(line.text);
             if (i == KEY_NEW_PARAMETERS)
                 break;
             if (const HORN_TYPE* t = find_type(i))

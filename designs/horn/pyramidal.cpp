@@ -3,7 +3,6 @@
 #include "designs/horn/pyramidal.h"
 
 #include "designs/templates.h"
-#include "shell/line_input.h"
 #include "shell/numbers.h"
 #include "shell/prompts.h"
 
@@ -165,26 +164,14 @@ void show_figures(Stream s, const PYRAMIDAL& h)
     stream_printf(s, "%s水平面 = %.0lf 度%s", nl, h.H3, paper ? " \r\n" : "");
 }
 
-// Reads a frequency (GHz) behind prompt; Enter takes def and shows it.  A
-// value that band_refusal refuses is asked again.
-double ask_band(const char* prompt, double def, bool positive)
+// Reads one end of the band (GHz) behind prompt; Enter takes def and shows
+// it, ESC reads as 0.  A value that band_refusal refuses is asked again.
+double ask_band(const char* prompt, double def, bool lower)
 {
-    char in_buff[100];
-    for (;;) {
-        con_printf("%s", prompt);
-        double v;
-        if (s_input(in_buff, 100) != 0) {
-            v = str_to_double(in_buff);
-        } else {
-            v = def;
-            con_printf("%.3lf", v);
-        }
-        if (const char* refusal = band_refusal(v, positive)) {
-            con_printf("%s", refusal);
-            continue;
-        }
-        return v;
-    }
+    double v;
+    ask_number_until(prompt, {"%.3lf", false}, def, &v,
+                     [lower](double x) { return band_refusal(x, lower); });
+    return v;
 }
 
 // Lists the table's rows; a key pauses the listing, ESC stops it.  Returns
@@ -196,13 +183,8 @@ int show_table(double BL, double BH, const GAIN_TABLE& t)
     con_printf("\n ---    --\n");
     for (int J = 0; J < t.rows; J++) {
         con_printf("\n%5.3lf  %5.2lf", t.row[J].f / 1000.0, t.row[J].dB);
-        if (_kbhit()) {
-            if (_getch() == 27)
-                return J + 1;
-            con_printf("\n何か押して下さい！");
-            if (_getch() == 27)
-                return J + 1;
-        }
+        if (pause_or_stop({"\n何か押して下さい！", true, _getch}))
+            return J + 1;
     }
     if (t.not_finite)
         con_printf("%s", MSG_ROW_NOT_FINITE);
@@ -226,17 +208,16 @@ int rect_func(double F, double G, int WG)
     con_printf("\n**************  角型ホーンの設計 *****************");
     show_figures(SCREEN, h);
 
-    char in_buff[100];
-    con_printf("\n\nゲインの周波数特性を求めますか (Y/N) ");
-    s_input(in_buff, 100);
-    if (in_buff[0] == 'N' || in_buff[0] == 'n')
-        return horn_ask_print();
+    // Anything but N or n, Enter and ESC too, asks for the table.
+    if (ask_yes_no("\n\nゲインの周波数特性を求めますか (Y/N) ", {YesNo::N_IS_NO, false}) ==
+        Reply::NO)
+        return ask_print() ? 1 : 0;
 
     double BL = ask_band("\n下限の周波数は   (GHz) ", F - 0.5, true);
     double BH = ask_band("\n上限の周波数は   (GHz) ", F + 0.5, false);
     shown_table = rect_table(h, BL, BH);
     shown_table.rows = show_table(BL, BH, shown_table);
-    return horn_ask_print() == 1 ? 2 : 0;
+    return ask_print() ? 2 : 0;
 }
 
 void rect_print(double F, double G, int WG)

@@ -154,7 +154,7 @@ int sectoral_func(const SECTORAL_KIND& k, double F, double G, int WG)
     for (const WALL_LINE& w : walls)
         con_printf("\n%s面に直角な長さは%s= %.2lf mm", w.label, k.screen_pad, w.mm);
     con_printf("\n\n得られるゲインは%s%.2lf dB\n\n", k.gain_pad, h.GD);
-    return horn_ask_print();
+    return ask_print() ? 1 : 0;
 }
 
 void sectoral_print(const SECTORAL_KIND& k, double F, double G, int WG)
