@@ -85,7 +85,7 @@ Reply pick_guide(double F, int* WG)
         return Reply::LEFT;
     *WG = str_to_int(line.text);
     if (SchWvF(&data, *WG) != 0) {
-        con_printf("\n\n該当する導波管＃はありません");
+        con_printf("%s", MSG_NO_SUCH_GUIDE);
         return Reply::NO;
     }
     return Reply::YES;
@@ -123,8 +123,9 @@ namespace
 bool ask_parameters(double* F, double* G, double* F_in, double* G_in)
 {
     // A frequency of 0 or less has no wavelength: asked again.
-    Answer a = ask_number_until("\n使用する周波数は  GHz ", {"%.3lf", true}, *F_in, F,
-                                [](double v) { return v > 0 ? nullptr : MSG_NOT_POSITIVE; });
+    Answer a =
+        ask_number_until("\n使用する周波数は  GHz ", {"%.3lf", true}, *F_in, F,
+                         [](double v) { return above_zero(v) ? nullptr : MSG_NOT_POSITIVE; });
     if (a == Answer::LEFT)
         return false;
     if (a == Answer::TYPED)
