@@ -19,9 +19,12 @@ namespace tazu
 // A new design family gets a row here, listed in this order; the number is
 // what the user types.  { 0, nullptr, nullptr } stays last.
 const MENU_ENTRY const_menu[] = {
-    {1, "パラボラ反射盤の設計", dish},         {2, "カセグレン・アンテナの設計", casseg},
-    {3, "ホーン・アンテナの設計", horn},       {4, "パッチ・アンテナの設計", patchant},
-    {5, "オフセット・アンテナの設計", offset}, {0, nullptr, nullptr},
+    {1, "パラボラ反射盤の設計", dish},         // front-fed dish and its feed horn
+    {2, "カセグレン・アンテナの設計", casseg}, // dish, sub-reflector, pyramidal feed
+    {3, "ホーン・アンテナの設計", horn},       // the four horns on a waveguide
+    {4, "パッチ・アンテナの設計", patchant},   // inset-fed microstrip patch
+    {5, "オフセット・アンテナの設計", offset}, // offset reflector in its axial plane
+    {0, nullptr, nullptr},
 };
 
 namespace
