@@ -121,22 +121,17 @@ double horn_angle(double DZ)
     return ACS * 180.0 / PI;
 }
 
-OFFSET offset_design(double A, double B, double T)
+namespace
 {
-    OFFSET r{OFFSET_BAD_INPUT, {}};
-    if (!(std::isfinite(A) && std::isfinite(B) && std::isfinite(T) && B > 0 && T > 0 && A >= B))
-        return r;
-    if (A == B) {
-        r.data = symmetric_design(A, B, T);
-        r.status = finite_figures(r.data) ? OFFSET_OK : OFFSET_NO_FIGURES;
-        return r;
-    }
 
+// The lower rim point X1 and the focal length F of the reflector with
+// diameters A > B and depth T, its chord of slope U: by bisection of fnf
+// where the search brackets a root, by the closed form where it does not.
+void find_rim(double A, double B, double T, double U, double* F, double* X1_out)
+{
     double DX = B * 0.001 / 2.0;
     double X1MAX = B / 2.0;
     double AB = A / B;
-    double U = std::sqrt(std::pow(AB, 2.0) - 1.0);
-    double OM = std::atan(U) * 180.0 / PI;
     double POM = AB * T;
     double X1MIN = POM * (-5.0) / U + DX;
     double X0MIN = B / 2.0 + DX;
@@ -167,20 +162,41 @@ OFFSET offset_design(double A, double B, double T)
         K = -1.0;
         found = brackets(F1, F2);
     }
-    PrintStr& d = r.data;
     if (found) {
         subcal(X1, X2, X3, F1, F2, F3, DF, U, B, K, DX, POM);
         X1 = X3;
-        d.F = (B / 2.0 + X1) / 2.0 / U;
+        *F = (B / 2.0 + X1) / 2.0 / U;
     } else {
         // The root lies outside the window searched: the closed form.  The
         // sag of the parabola over the width B is B^2 / 16F, and the depth
         // T is taken square to the chord, so B^2 / 16F = T / cos(OM) with
         // cos(OM) = B / A; the chord's slope U = (X1 + X2) / 4F then gives
         // the lower rim point (left of the axis when the dish spans it).
-        d.F = B * B * B / (16.0 * A * T);
-        X1 = 2.0 * d.F * U - B / 2.0;
+        *F = B * B * B / (16.0 * A * T);
+        X1 = 2.0 * *F * U - B / 2.0;
     }
+    *X1_out = X1;
+}
+
+} // namespace
+
+OFFSET offset_design(double A, double B, double T)
+{
+    OFFSET r{OFFSET_BAD_INPUT, {}};
+    if (!(std::isfinite(A) && std::isfinite(B) && std::isfinite(T) && B > 0 && T > 0 && A >= B))
+        return r;
+    if (A == B) {
+        r.data = symmetric_design(A, B, T);
+        r.status = finite_figures(r.data) ? OFFSET_OK : OFFSET_NO_FIGURES;
+        return r;
+    }
+
+    double AB = A / B;
+    double U = std::sqrt(std::pow(AB, 2.0) - 1.0);
+    double OM = std::atan(U) * 180.0 / PI;
+    double X1;
+    PrintStr& d = r.data;
+    find_rim(A, B, T, U, &d.F, &X1);
     d.A = A;
     d.B = B;
     d.T = T;
