@@ -435,9 +435,12 @@ int run(int argc, char** argv)
             for (const std::string& w : help_topic)
                 topic += (topic.empty() ? "" : " ") + w;
             const Command* c = command_named(topic);
-            if (!c)
+            if (topic.empty())
+                write_out(std::string(USAGE) + command_list());
+            else if (!c)
                 throw UsageError{"help: no command '" + topic + "'"};
-            write_out(command_help(*c));
+            else
+                write_out(command_help(*c));
         }
         for (const auto& p : parsed) {
             if (!p->sub->parsed())

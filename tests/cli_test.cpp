@@ -1,0 +1,166 @@
+// The command line against the dialogs: the same inputs typed into a dialog
+// and given as options show the same report lines and the same printout.
+#include "app/cli_run.h"
+#include "designs/cassegrain.h"
+#include "designs/dish.h"
+#include "designs/horn/horn.h"
+#include "designs/offset.h"
+#include "designs/patch.h"
+#include "harness.h"
+#include "shell/numbers.h"
+
+#include <cmath>
+#include <sstream>
+
+namespace tazu::cli
+{
+namespace
+{
+
+struct Case {
+    const char* name;
+    void (*dialog)();
+    std::string keys;    // typed into the dialog, ending with its printout
+    const char* command; // as in the command table
+    std::vector<std::pair<std::string, std::string>> options;
+};
+
+// "...Y\r": the dialogs' printout question answered yes, then ESC (or the
+// horn menu's 9 and ESC) to leave.
+const Case CASES[] = {
+    {"dish_defaults", dish, "\r\r\rN\ry\r\x1b", "dish", {}},
+    {"dish_profile",
+     dish,
+     "12\r450\r0.4\rY\r25\ry\r\x1b",
+     "dish",
+     {{"--freq", "12"}, {"--diameter", "450"}, {"--fd", "0.4"}, {"--step", "25"}}},
+    {"dish_by_depth", dish, "10\r600\r0\r100\rN\ry\r\x1b", "dish", {{"--depth", "100"}}},
+    {"cassegrain_defaults", casseg, "\r\r\r\r\r\r\ry\r\x1b", "cassegrain", {{"--step", "5"}}},
+    {"cassegrain_other_guide",
+     casseg,
+     "11.5\r900\r0.35\r1.4\r150\r12.5\rN\r10\r\ry\r\x1b",
+     "cassegrain",
+     {{"--freq", "11.5"},
+      {"--diameter", "900"},
+      {"--fd", "0.35"},
+      {"--virtual-fd", "1.4"},
+      {"--sub-diameter", "150"},
+      {"--step", "12.5"},
+      {"--waveguide", "10"}}},
+    {"pyramidal_table",
+     horn,
+     "10\r20\r\r1\r\rY\r9.5\r10.5\ry\r9\r\x1b",
+     "horn pyramidal",
+     {{"--gain", "20"}, {"--band", "9.5:10.5"}}},
+    {"pyramidal_24ghz",
+     horn,
+     "24\r18\r\r1\r\rN\ry\r9\r\x1b",
+     "horn pyramidal",
+     {{"--freq", "24"}, {"--gain", "18"}}},
+    {"conical",
+     horn,
+     "5.8\r16\r\r2\ry\r9\r\x1b",
+     "horn conical",
+     {{"--freq", "5.8"}, {"--gain", "16"}}},
+    {"e_plane", horn, "10\r9\r\r3\r\ry\r9\r\x1b", "horn e-plane", {{"--gain", "9"}}},
+    {"h_plane", horn, "10.5\r10\r\r4\r\ry\r9\r\x1b", "horn h-plane", {{"--freq", "10.5"}}},
+    {"patch_defaults", patchant, "\r\r\ry\r", "patch", {}},
+    {"patch_fr4",
+     patchant,
+     "2.45\r4.5\r1.6\ry\r",
+     "patch",
+     {{"--freq", "2.45"}, {"--permittivity", "4.5"}, {"--thickness", "1.6"}}},
+    {"offset_defaults", offset, "\r\r\ry\r", "offset", {}},
+    {"offset_symmetric",
+     offset,
+     "500\r500\r60\ry\r",
+     "offset",
+     {{"--major", "500"}, {"--minor", "500"}, {"--depth", "60"}}},
+};
+
+void PrintTo(const Case& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+const Command& command(const std::string& name)
+{
+    for (const Command& c : commands())
+        if (name == c.name)
+            return c;
+    throw std::runtime_error("no command " + name);
+}
+
+Run run_command(const Case& c)
+{
+    Values v;
+    v.given = c.options;
+    return command(c.command).design(v);
+}
+
+class SameAsDialog : public ::testing::TestWithParam<Case>
+{
+  protected:
+    void SetUp() override { PI = 4.0 * std::atan(1.0); }
+};
+
+TEST_P(SameAsDialog, EveryReportLineIsOnTheDialogsScreen)
+{
+    const Case& c = GetParam();
+    test::Session s;
+    s.type(c.keys);
+    ASSERT_TRUE(s.run(c.dialog));
+    const std::string screen = test::utf8(s.screen);
+    const cli::Run design = run_command(c);
+    std::istringstream lines(design.text);
+    std::string line;
+    int checked = 0;
+    while (std::getline(lines, line)) {
+        if (line.find_first_not_of(" *") == std::string::npos)
+            continue;
+        EXPECT_NE(screen.find(line), std::string::npos) << "not on the screen: " << line;
+        checked++;
+    }
+    EXPECT_GE(checked, 4);
+}
+
+TEST_P(SameAsDialog, PrintsTheDialogsReport)
+{
+    const Case& c = GetParam();
+    test::Session dialog;
+    dialog.type(c.keys);
+    ASSERT_TRUE(dialog.run(c.dialog));
+    ASSERT_EQ(dialog.reports, 1);
+
+    cli::Run design = run_command(c);
+    ASSERT_TRUE(design.print);
+    test::Session cli;
+    static std::function<void()> print;
+    print = design.print;
+    ASSERT_TRUE(cli.run([] { print(); }));
+    EXPECT_BYTES(cli.paper, dialog.paper);
+    EXPECT_EQ(cli.reports, 1);
+    ASSERT_EQ(cli.figures.size(), dialog.figures.size());
+    for (std::size_t i = 0; i < cli.figures.size(); i++) {
+        EXPECT_EQ(cli.figures[i].name, dialog.figures[i].name);
+        EXPECT_EQ(cli.figures[i].paths.size(), dialog.figures[i].paths.size());
+    }
+}
+
+TEST_P(SameAsDialog, FiguresAndRowsAreFiniteNumbers)
+{
+    const cli::Run design = run_command(GetParam());
+    for (const auto& [key, value] : design.figures.items())
+        EXPECT_TRUE(value.is_null() || (value.is_number() && std::isfinite(value.get<double>())))
+            << key;
+    EXPECT_EQ(design.listing, !design.rows.empty());
+    for (const Json& row : design.rows)
+        for (const std::string& k : design.row_keys)
+            EXPECT_TRUE(std::isfinite(row.at(k).get<double>())) << k;
+}
+
+INSTANTIATE_TEST_SUITE_P(Designs, SameAsDialog, ::testing::ValuesIn(CASES),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace tazu::cli

@@ -1,0 +1,327 @@
+// The command line seen from outside: JSON and CSV read back with their
+// readers, exit codes and messages, global options in either place, the
+// printout, the help and the README's list of options.
+#include "tests/support.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+namespace
+{
+
+using namespace tazu::test;
+using nlohmann::json;
+
+int exit_code(const TazuRun& r)
+{
+    return r.status != -1 && WIFEXITED(r.status) ? WEXITSTATUS(r.status) : -1;
+}
+
+TazuRun tazu(std::vector<std::string> args)
+{
+    ScratchDir dir;
+    return run_tazu(dir.path, "", std::move(args));
+}
+
+struct JsonCase {
+    std::vector<std::string> args;
+    const char* design;
+    std::vector<const char*> inputs;  // names every run must hold
+    std::vector<const char*> figures; // names scripts rely on, all finite here
+    std::vector<const char*> row_keys;
+    std::size_t rows; // rows expected
+};
+
+const JsonCase JSON_CASES[] = {
+    {{"dish", "--freq", "10", "--diameter", "600", "--fd", "0.3", "--step", "50"},
+     "dish",
+     {"freq_ghz", "diameter_mm", "fd", "step_mm"},
+     {"wavelength_mm", "focal_length_mm", "gain_db", "edge_loss_db", "feed_diameter_mm",
+      "horn_length_mm"},
+     {"x_mm", "y_mm"},
+     7},
+    {{"cassegrain", "--freq", "10", "--diameter", "600", "--fd", "0.3", "--virtual-fd", "1.0",
+      "--sub-diameter", "120", "--step", "5"},
+     "cassegrain",
+     {"freq_ghz", "diameter_mm", "fd", "virtual_fd", "sub_diameter_mm", "step_mm", "waveguide"},
+     {"eccentricity", "horn_aperture_a_mm", "horn_aperture_b_mm", "waveguide"},
+     {"x_mm", "y_mm"},
+     13},
+    {{"horn", "pyramidal", "--freq", "10", "--gain", "20", "--band", "9:11"},
+     "horn-pyramidal",
+     {"freq_ghz", "gain_db", "waveguide", "band_low_ghz", "band_high_ghz"},
+     {"aperture_a_mm", "aperture_b_mm", "axial_length_mm", "gain_db", "waveguide"},
+     {"freq_ghz", "gain_db"},
+     41},
+    {{"horn", "conical", "--freq", "10", "--gain", "20"},
+     "horn-conical",
+     {"freq_ghz", "gain_db"},
+     {"aperture_diameter_mm", "slant_length_mm"},
+     {},
+     0},
+    {{"horn", "e-plane", "--freq", "10", "--gain", "10"},
+     "horn-e-plane",
+     {"freq_ghz", "gain_db", "waveguide"},
+     {"aperture_a_mm", "aperture_b_mm", "axial_length_mm", "gain_db", "waveguide"},
+     {},
+     0},
+    {{"horn", "h-plane", "--freq", "10", "--gain", "10", "--waveguide", "9"},
+     "horn-h-plane",
+     {"freq_ghz", "gain_db", "waveguide"},
+     {"aperture_a_mm", "aperture_b_mm", "axial_length_mm", "gain_db", "waveguide"},
+     {},
+     0},
+    {{"patch", "--freq", "5.76", "--permittivity", "2.15", "--thickness", "0.8"},
+     "patch",
+     {"freq_ghz", "permittivity", "thickness_mm"},
+     {"width_mm", "length_mm", "edge_resistance_ohm", "feed_from_centre_mm"},
+     {},
+     0},
+    {{"offset", "--major", "600", "--minor", "430", "--depth", "40"},
+     "offset",
+     {"major_mm", "minor_mm", "depth_mm"},
+     {"focal_length_mm"},
+     {},
+     0},
+};
+
+TEST(CommandLineJson, EveryDesignHasItsPinnedNamesAsFiniteNumbers)
+{
+    for (const JsonCase& c : JSON_CASES) {
+        std::vector<std::string> args = c.args;
+        args.push_back("--json");
+        TazuRun r = tazu(args);
+        SCOPED_TRACE(c.design);
+        ASSERT_EQ(exit_code(r), 0) << r.err;
+        const json j = json::parse(r.screen);
+        EXPECT_EQ(j.at("design"), c.design);
+        for (const char* name : c.inputs)
+            EXPECT_TRUE(j.at("inputs").at(name).is_number()) << name;
+        for (const char* name : c.figures) {
+            const json& v = j.at("figures").at(name);
+            ASSERT_TRUE(v.is_number()) << name;
+            EXPECT_TRUE(std::isfinite(v.get<double>())) << name;
+        }
+        ASSERT_TRUE(j.at("rows").is_array());
+        EXPECT_EQ(j.at("rows").size(), c.rows);
+        for (const json& row : j.at("rows"))
+            for (const char* k : c.row_keys)
+                EXPECT_TRUE(std::isfinite(row.at(k).get<double>())) << k;
+    }
+}
+
+TEST(CommandLineJson, AFigureTheDialogDoesNotShowIsNull)
+{
+    // An F/D this small leaves the feed horn too narrow to size.
+    TazuRun r = tazu({"dish", "--fd", "0.1", "--json"});
+    ASSERT_EQ(exit_code(r), 0) << r.err;
+    const json j = json::parse(r.screen);
+    EXPECT_TRUE(j["figures"]["horn_length_mm"].is_null());
+    EXPECT_TRUE(j["figures"]["feed_diameter_mm"].is_null());
+    EXPECT_TRUE(j["figures"]["gain_db"].is_number());
+}
+
+// The CSV's rows read back as numbers are the JSON's rows, exactly.
+TEST(CommandLineCsv, RowsAreTheJsonRowsAtFullPrecision)
+{
+    const std::vector<std::vector<std::string>> listings = {
+        {"dish", "--step", "37.5"},
+        {"cassegrain", "--step", "7"},
+        {"horn", "pyramidal", "--gain", "18", "--band", "9.5:10.5"},
+    };
+    for (const auto& args : listings) {
+        SCOPED_TRACE(args[0]);
+        std::vector<std::string> as_json = args, as_csv = args;
+        as_json.push_back("--json");
+        as_csv.push_back("--csv");
+        TazuRun rj = tazu(as_json), rc = tazu(as_csv);
+        ASSERT_EQ(exit_code(rc), 0) << rc.err;
+        const json rows = json::parse(rj.screen).at("rows");
+        std::istringstream csv(rc.screen);
+        std::string header, line;
+        std::getline(csv, header);
+        const std::string k0 = header.substr(0, header.find(','));
+        const std::string k1 = header.substr(header.find(',') + 1);
+        std::size_t n = 0;
+        while (std::getline(csv, line)) {
+            ASSERT_LT(n, rows.size());
+            const std::size_t comma = line.find(',');
+            EXPECT_EQ(std::strtod(line.substr(0, comma).c_str(), nullptr),
+                      rows[n].at(k0).get<double>());
+            EXPECT_EQ(std::strtod(line.substr(comma + 1).c_str(), nullptr),
+                      rows[n].at(k1).get<double>());
+            n++;
+        }
+        EXPECT_EQ(n, rows.size());
+        EXPECT_GT(n, 2u);
+    }
+}
+
+// A design that cannot be made: the dialog's words on standard error,
+// nothing on standard output, exit 1.
+TEST(CommandLineRefusals, EachDesignRefusesAsItsDialog)
+{
+    struct Refused {
+        std::vector<std::string> args;
+        const char8_t* message;
+    };
+    const Refused cases[] = {
+        {{"dish", "--freq", "0"}, u8"0 より大きな値を入れて下さい"},
+        {{"dish", "--step", "0.01"}, u8"刻みが細かすぎます"},
+        {{"cassegrain", "--virtual-fd", "0.2"}, u8"F/Dは0.300000以上に設定して下さい"},
+        {{"cassegrain", "--waveguide", "77"}, u8"該当する導波管＃はありません"},
+        {{"horn", "pyramidal", "--freq", "500"}, u8"この周波数に使える導波管は表にありません"},
+        {{"horn", "pyramidal", "--gain", "3"}, u8"利得が低すぎて"},
+        {{"horn", "conical", "--gain", "1e300"}, u8"この周波数と利得では計算できません"},
+        {{"horn", "e-plane", "--gain", "12"}, u8"10ＤＢ以上の計算はできません"},
+        {{"horn", "h-plane", "--waveguide", "77"}, u8"該当する導波管＃はありません"},
+        {{"patch", "--permittivity", "0.5"}, u8"誘電率は 1 以上の値を入れて下さい"},
+        {{"patch", "--thickness", "30"}, u8"パッチの寸法が求まりません"},
+        {{"offset", "--major", "400"}, u8"大きなほうの直径は小さなほうの直径以上にして下さい"},
+    };
+    for (const Refused& c : cases) {
+        SCOPED_TRACE(c.args[0] + " " + c.args[1]);
+        for (bool as_json : {false, true}) {
+            std::vector<std::string> args = c.args;
+            if (as_json)
+                args.push_back("--json");
+            TazuRun r = tazu(args);
+            EXPECT_EQ(exit_code(r), 1);
+            EXPECT_EQ(r.screen, "");
+            EXPECT_NE(r.err.find(u8s(c.message)), std::string::npos) << r.err;
+        }
+    }
+}
+
+// A command line that cannot be read: a usage message, exit 2.
+TEST(CommandLineUsage, EveryKindOfErrorIsAUsageError)
+{
+    const std::vector<std::vector<std::string>> cases = {
+        {"dish", "--gain", "20"},   // an option of another design
+        {"dish", "--freq"},         // a missing value
+        {"reflector"},              // an unknown command
+        {"horn"},                   // a horn without its type
+        {"horn", "trumpet"},        // an unknown horn
+        {"dish", "--freq", "10,5"}, // junk numbers
+        {"dish", "--freq", "2.4GHz"},
+        {"dish", "--freq", "1O"},
+        {"dish", "--freq", "inf"},
+        {"dish", "--freq", "nan"},
+        {"dish", "--freq", "0x10"},
+        {"dish", "--freq", "1e999"},
+        {"dish", "--freq", ""},
+        {"horn", "pyramidal", "--waveguide", "9.5"},
+        {"horn", "pyramidal", "--band", "9"},
+        {"horn", "pyramidal", "--band", "9:x"},
+        {"dish", "--csv"}, // --csv without a listing
+        {"dish", "--step", "50", "--csv", "--json"},
+        {"dish", "--fd", "0.3", "--depth", "100"},
+        {"help", "trumpet"},
+    };
+    for (const auto& args : cases) {
+        std::string shown;
+        for (const std::string& a : args)
+            shown += a + " ";
+        SCOPED_TRACE(shown);
+        TazuRun r = tazu(args);
+        EXPECT_EQ(exit_code(r), 2);
+        EXPECT_EQ(r.screen, "");
+        EXPECT_EQ(r.err.rfind("tazu: ", 0), 0u) << r.err;
+        EXPECT_NE(r.err.find("usage: tazu"), std::string::npos);
+    }
+}
+
+TEST(CommandLineNumbers, TheDialogsDecimalFormsAreRead)
+{
+    const char* forms[] = {"10", "+10", "10.", "10.0", ".1e2", "1e1", "1E+1", "100e-1"};
+    for (const char* f : forms) {
+        TazuRun r = tazu({"horn", "conical", "--freq", f, "--json"});
+        ASSERT_EQ(exit_code(r), 0) << f << ": " << r.err;
+        EXPECT_EQ(json::parse(r.screen)["inputs"]["freq_ghz"].get<double>(), 10.0) << f;
+    }
+}
+
+TEST(CommandLineGainTable, ABandBeyondFiftyRowsListsFiftyAndSaysSo)
+{
+    TazuRun r = tazu({"horn", "pyramidal", "--gain", "20", "--band", "8:12", "--json"});
+    ASSERT_EQ(exit_code(r), 0) << r.err;
+    const json rows = json::parse(r.screen).at("rows");
+    ASSERT_EQ(rows.size(), 50u);
+    EXPECT_DOUBLE_EQ(rows[49]["freq_ghz"].get<double>(), 10.45);
+    EXPECT_NE(r.err.find(u8s(u8"50 行までです")), std::string::npos) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1);
+}
+
+// The printout goes to the printer, the design alone to standard output,
+// with the global options before or after the command.
+TEST(CommandLinePrinter, PrintsTheDialogsReportWithTheOptionsAnywhere)
+{
+    ScratchDir dir;
+    TazuRun dialog = run_tazu(dir.path, "5\r\r\r\ry\r99\r", {"--printer", "dialog.prn"});
+    ASSERT_TRUE(ended_cleanly(dialog));
+    TazuRun before = run_tazu(dir.path, "", {"--printer", "before.prn", "offset", "--json"});
+    TazuRun after = run_tazu(dir.path, "", {"offset", "--printer=after.prn"});
+    ASSERT_EQ(exit_code(before), 0) << before.err;
+    ASSERT_EQ(exit_code(after), 0) << after.err;
+    const std::string paper = read_file(dir.path + "/dialog.prn");
+    ASSERT_FALSE(paper.empty());
+    EXPECT_EQ(read_file(dir.path + "/before.prn"), paper);
+    EXPECT_EQ(read_file(dir.path + "/after.prn"), paper);
+    EXPECT_EQ(json::parse(before.screen)["design"], "offset");
+    EXPECT_NE(after.screen.find(u8s(u8"焦点距離は")), std::string::npos);
+}
+
+TEST(CommandLineHelp, HelpAndDashDashHelpSayTheSame)
+{
+    const std::vector<std::vector<std::string>> commands = {{"dish"},
+                                                            {"cassegrain"},
+                                                            {"horn", "pyramidal"},
+                                                            {"horn", "conical"},
+                                                            {"horn", "e-plane"},
+                                                            {"horn", "h-plane"},
+                                                            {"patch"},
+                                                            {"offset"}};
+    for (const auto& c : commands) {
+        std::vector<std::string> help = {"help"}, dashed = c;
+        help.insert(help.end(), c.begin(), c.end());
+        dashed.push_back("--help");
+        TazuRun a = tazu(help), b = tazu(dashed);
+        EXPECT_EQ(exit_code(a), 0);
+        EXPECT_EQ(exit_code(b), 0);
+        EXPECT_EQ(a.screen, b.screen);
+        std::string name = c[0] + (c.size() > 1 ? " " + c[1] : "");
+        EXPECT_EQ(a.screen.rfind("usage: tazu " + name + " ", 0), 0u) << a.screen;
+    }
+}
+
+// The option lines that follow "$ tazu help COMMAND" in the README are the
+// ones the program prints.
+TEST(CommandLineHelp, TheReadmeListsTheSameOptions)
+{
+    const std::string readme = read_file(std::string(TAZU_SOURCE_DIR) + "/README.md");
+    const std::vector<std::string> commands = {"dish",         "cassegrain",   "horn pyramidal",
+                                               "horn conical", "horn e-plane", "horn h-plane",
+                                               "patch",        "offset"};
+    for (const std::string& c : commands) {
+        SCOPED_TRACE(c);
+        std::vector<std::string> args = {"help"};
+        std::istringstream words(c);
+        for (std::string w; words >> w;)
+            args.push_back(w);
+        const std::string help = tazu(args).screen;
+        std::string listed;
+        std::istringstream lines(help.substr(help.find("options:\n") + 9));
+        for (std::string l; std::getline(lines, l) && !l.empty();)
+            listed += "    " + l + "\n";
+        const std::size_t at = readme.find("    $ tazu help " + c + "\n");
+        ASSERT_NE(at, std::string::npos);
+        const std::size_t start = readme.find('\n', at) + 1;
+        EXPECT_EQ(readme.substr(start, listed.size()), listed);
+        EXPECT_GT(listed.size(), 40u);
+    }
+}
+
+} // namespace
