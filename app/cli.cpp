@@ -350,8 +350,8 @@ bool wants_command(int argc, char** argv)
             continue;
         }
         if (a[0] != '-' || std::strcmp(a, "--export") == 0 ||
-            std::strncmp(a, "--export=", 9) == 0 || std::strcmp(a, "--check") == 0 ||
-            std::strcmp(a, "--json") == 0 || std::strcmp(a, "--csv") == 0)
+            std::strncmp(a, "--export=", 9) == 0 || std::strcmp(a, "--json") == 0 ||
+            std::strcmp(a, "--csv") == 0)
             return true;
     }
     return false;

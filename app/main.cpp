@@ -1,4 +1,5 @@
 // tazu: home-made microwave antenna design tools.
+#include "app/check_hooks.h"
 #include "app/cli.h"
 #include "app/menu.h"
 #include "app/options.h"
@@ -14,8 +15,10 @@ int main(int argc, char** argv)
     // Only the character set follows the locale; numbers always print with
     // a decimal point.
     std::setlocale(LC_CTYPE, "");
-    if (tazu::cli::wants_command(argc, argv))
+    if (tazu::cli::wants_command(argc, argv)) {
+        tazu::install_check_hooks(false);
         return tazu::cli::run(argc, argv);
+    }
     tazu::OPTIONS o = tazu::parse_options(argc, argv);
     switch (o.action) {
     case tazu::OPTIONS::HELP:
@@ -30,6 +33,7 @@ int main(int argc, char** argv)
     case tazu::OPTIONS::RUN:
         break;
     }
+    tazu::install_check_hooks(o.check);
     tazu::set_printer(&tazu::printer_for(o.printer));
     tazu::start_terminal();
     try {

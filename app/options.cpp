@@ -29,6 +29,10 @@ OPTIONS parse_options(int argc, char** argv)
             o.printer = argv[++i];
             continue;
         }
+        if (std::strcmp(a, "--check") == 0) {
+            o.check = true;
+            continue;
+        }
         if (std::strncmp(a, "--printer=", 10) == 0 && a[10] != 0) {
             o.printer = a + 10;
             continue;
@@ -42,12 +46,12 @@ OPTIONS parse_options(int argc, char** argv)
 
 const char* usage_text()
 {
-    return "usage: tazu [--printer DEST] [--help] [--version]\n";
+    return "usage: tazu [--printer DEST] [--check] [--help] [--version]\n";
 }
 
 const char* help_text()
 {
-    return "usage: tazu [--printer DEST]\n"
+    return "usage: tazu [--printer DEST] [--check]\n"
            "\n"
            "Interactive calculator for home-built microwave antennas: parabolic\n"
            "dish, Cassegrain, horns, microstrip patch and offset reflector.\n"
@@ -58,6 +62,8 @@ const char* help_text()
            "                  '|command' to pipe each report to a command (e.g. '|lp'),\n"
            "                  or a file ending in .pdf: A4 pages with full-scale\n"
            "                  templates (never overwritten; a new name is chosen)\n"
+           "  --check         after each design, the builder's check: its figures\n"
+           "                  by textbook models, and warnings with what to do\n"
            "  --help          show this help and exit\n"
            "  --version       show the version and exit\n";
 }

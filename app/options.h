@@ -10,6 +10,7 @@ struct OPTIONS {
     enum Action { RUN, HELP, VERSION, USAGE_ERROR } action = RUN;
     std::string printer = "tazu.prn"; // file path, or "|command"
     std::string error;                // what was wrong, for USAGE_ERROR
+    bool check = false;               // --check: the builder's check after each design
 };
 
 OPTIONS parse_options(int argc, char** argv);

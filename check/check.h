@@ -4,6 +4,7 @@
 
 #include "check/models.h"
 #include "designs/cassegrain.h"
+#include "designs/check_hook.h"
 #include "designs/dish.h"
 #include "designs/horn/horn.h"
 #include "designs/offset.h"
@@ -78,6 +79,9 @@ CheckReport check_patch(double F, double E, double H, const PATCH& p);
 
 // An offset reflector.
 CheckReport check_offset(const PrintStr& data);
+
+// The check of a design as a dialog hands it on.
+CheckReport check_case(const DesignCase& c);
 
 // The sub-reflector points a listing at step S prints (radius, sag from the
 // vertex, as printed to 0.01 mm), the rim row last.

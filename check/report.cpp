@@ -35,6 +35,29 @@ std::string number(double v, int decimals, const std::string& unit)
 
 } // namespace
 
+CheckReport check_case(const DesignCase& c)
+{
+    struct Visit {
+        CheckReport operator()(const DishCase& k) { return check_dish(k.F, k.D, k.FD, k.d); }
+        CheckReport operator()(const CassegCase& k)
+        {
+            return check_casseg(k.F, k.D, k.FRD, k.FVD, k.DD, k.S, k.g, k.guide, k.h);
+        }
+        CheckReport operator()(const PyramidalCase& k)
+        {
+            return check_pyramidal(k.F, k.G, k.guide, k.h);
+        }
+        CheckReport operator()(const ConicalCase& k) { return check_conical(k.F, k.G, k.h); }
+        CheckReport operator()(const SectoralCase& k)
+        {
+            return check_sectoral(k.e_plane, k.F, k.G, k.guide, k.h);
+        }
+        CheckReport operator()(const PatchCase& k) { return check_patch(k.F, k.E, k.H, k.p); }
+        CheckReport operator()(const OffsetCase& k) { return check_offset(k.data); }
+    };
+    return std::visit(Visit{}, c);
+}
+
 std::vector<std::string> check_lines(const CheckReport& r)
 {
     std::vector<std::string> lines;

@@ -2,6 +2,7 @@
 // calculate, show and list the sub-reflector, choose the feed, print).
 #include "designs/cassegrain.h"
 
+#include "designs/check_hook.h"
 #include "designs/templates.h"
 #include "platform/platform.h"
 #include "shell/numbers.h"
@@ -249,6 +250,7 @@ void show_horn(const CASSEG_HORN& h)
 
 void print_report(const CASSEG_INPUT& c, const CASSEG& g, int WG, const CASSEG_HORN& h)
 {
+    const WAVEGUIDE guide = {static_cast<short>(WG), h.A1_X, h.B1_X, 0.0, 0.0};
     prn_printf("\r\n**************************************************");
     prn_printf("\r\n              カセグレンアンテナの計算");
     prn_printf("\r\n**************************************************");
@@ -276,6 +278,7 @@ void print_report(const CASSEG_INPUT& c, const CASSEG& g, int WG, const CASSEG_H
     prn_figure(subreflector_template(c.DD, g.AA, g.E));
     prn_figure(horn_wall_from_edge("フィードホーンの壁 Ａ面（2枚）", h.AA_X, h.h, h.A1_X));
     prn_figure(horn_wall_from_edge("フィードホーンの壁 Ｂ面（2枚）", h.BB_X, h.h, h.B1_X));
+    design_printed(CassegCase{c.F, c.D, c.FRD, c.FVD, c.DD, c.S, g, guide, h});
     prn_end_report();
 }
 
@@ -382,6 +385,15 @@ void casseg()
         if (!choose_feed(g, c, &WG, &h))
             continue;
         show_horn(h);
+        design_shown(CassegCase{c.F,
+                                c.D,
+                                c.FRD,
+                                c.FVD,
+                                c.DD,
+                                c.S,
+                                g,
+                                {static_cast<short>(WG), h.A1_X, h.B1_X, 0.0, 0.0},
+                                h});
         if (!ask_print())
             continue;
         con_printf("\n\nプリンターの電源を入れて下さい");

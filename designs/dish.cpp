@@ -2,6 +2,7 @@
 // calculate, show, list the profile, show the feed horn, print).
 #include "designs/dish.h"
 
+#include "designs/check_hook.h"
 #include "designs/reflector.h"
 #include "designs/templates.h"
 #include "platform/platform.h"
@@ -234,6 +235,7 @@ void print_report(double D, double FD, const DISH& d, const std::vector<PROFILE_
     prn_printf("\r\n\f");
     // The profile card to check the dish against, at full scale.
     prn_figure(dish_profile_template(D, d.FO));
+    design_printed(DishCase{d.FG, D, FD, d});
     prn_end_report();
 }
 
@@ -284,7 +286,9 @@ void dish()
             profile = dish_profile(D, S, d.FO);
             list_profile(profile);
         }
-        if (!show_horn(d) || !ask_print())
+        const bool horn = show_horn(d);
+        design_shown(DishCase{d.FG, D, FD, d});
+        if (!horn || !ask_print())
             continue;
         con_printf("\r\n\r\nプリンターの電源を入れて下さい");
         print_report(D, FD, d, profile);

@@ -2,6 +2,7 @@
 // dialog in steps (ask, calculate, show, print).
 #include "designs/offset.h"
 
+#include "designs/check_hook.h"
 #include "designs/templates.h"
 #include "platform/platform.h"
 #include "shell/numbers.h"
@@ -293,6 +294,7 @@ void offset_print(PrintStr& Data)
     output_data(PRINTER, Data);
     // The cross-section drawing at full scale.
     prn_figure(offset_template(Data.F, Data.X1, Data.Z1, Data.X2, Data.Z2, Data.L1, Data.L2));
+    design_printed(OffsetCase{Data});
     prn_end_report();
 }
 
@@ -311,6 +313,7 @@ void offset()
         return;
     }
     output_data(SCREEN, r.data);
+    design_shown(OffsetCase{r.data});
     if (ask_yes_no("プリントしますか（Y/N）", {YesNo::Y_IS_YES, false, "N", 1}) == Reply::YES)
         offset_print(r.data);
 }

@@ -2,6 +2,7 @@
 // calculate, show, print).
 #include "designs/patch.h"
 
+#include "designs/check_hook.h"
 #include "designs/templates.h"
 #include "platform/platform.h"
 #include "shell/numbers.h"
@@ -105,6 +106,7 @@ void patch_print(double F, double E, double H)
     prn_printf("\n中心からフィードポイント迄は = %5.2lf mm\n", p.X);
     // The copper at 1:1, for toner transfer.
     prn_figure(patch_template(p.W, p.L, p.X));
+    design_printed(PatchCase{F, E, H, p});
     prn_end_report();
 }
 
@@ -120,6 +122,7 @@ void patchant()
     }
     if (!show_design(p, status))
         return;
+    design_shown(PatchCase{F, E, H, p});
     if (ask_yes_no("\nプリントしますか　(Y/N)", {YesNo::Y_IS_YES, false, "N", 1}) == Reply::YES)
         patch_print(F, E, H);
 }

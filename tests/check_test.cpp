@@ -1,5 +1,6 @@
 // The builder's check: its textbook models against the books' worked
 // examples and closed forms.
+#include "app/check_hooks.h"
 #include "check/board.h"
 #include "check/check.h"
 #include "check/models.h"
@@ -461,6 +462,36 @@ TEST(CheckFigures, OffsetFeedAim)
     EXPECT_NEAR(figure(r, "feed_tilt_deg"), near + d.DZ / 2.0, 1e-6);
     EXPECT_NEAR(figure(r, "rim_loss_difference_db"), 20.0 * std::log10(d.L2 / d.L1), 1e-9);
     ASSERT_EQ(r.notes.size(), 1u);
+}
+
+// ---- on the screen and the page ----------------------------------------------
+
+TEST(CheckHooks, ScreenOnlyWhenAskedPageAlways)
+{
+    const std::string question = "\nプリントしますか　(Y/N)";
+    std::string plain;
+    for (bool screen : {false, true}) {
+        test::Session s;
+        install_check_hooks(screen);
+        s.type("\r\r\ry\r");
+        ASSERT_TRUE(s.run(patchant));
+        const std::size_t at = s.screen.find(question);
+        ASSERT_NE(at, std::string::npos);
+        const CheckReport r = check_patch(5.76, 2.15, 0.8, patch_design(5.76, 2.15, 0.8));
+        std::string lines = "\n";
+        for (const std::string& l : check_lines(r))
+            lines += "\n" + l;
+        if (!screen)
+            plain = s.screen;
+        else
+            EXPECT_BYTES(s.screen, plain.substr(0, plain.find(question)) + lines +
+                                       plain.substr(plain.find(question)));
+        // The printed report gets the check on a page of its own.
+        ASSERT_EQ(s.text_pages.size(), 1u);
+        EXPECT_EQ(s.text_pages[0].title, "設計の点検　パッチアンテナ");
+        EXPECT_NE(s.text_pages[0].text.find(lines.substr(lines.find("放射端"))), std::string::npos);
+    }
+    design_hooks = {};
 }
 
 } // namespace

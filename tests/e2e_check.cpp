@@ -2,6 +2,7 @@
 // text), interactively after `tazu --check`, and on its page of the PDF.
 #include "tests/support.h"
 
+#include <cstdio>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -83,6 +84,86 @@ TEST(CheckOnTheCommandLine, TextEndsWithTheCheckAndCheckChangesNothing)
     ASSERT_NE(check, std::string::npos);
     EXPECT_GT(check, plain.screen.find(u8s(u8"プローブの長さは")));
     EXPECT_NE(plain.screen.find("[feed-near-cutoff] " + message), std::string::npos);
+}
+
+// Text with every space, ideographic space and line end taken out: a
+// sentence the page wraps compares whole.
+std::string squeezed(const std::string& s)
+{
+    std::string out;
+    const std::string wide = u8s(u8"　");
+    for (std::size_t i = 0; i < s.size();) {
+        if (s.compare(i, wide.size(), wide) == 0) {
+            i += wide.size();
+            continue;
+        }
+        if (s[i] != ' ' && s[i] != '\n' && s[i] != '\f' && s[i] != '\r')
+            out += s[i];
+        i++;
+    }
+    return out;
+}
+
+TEST(CheckInteractively, AfterTheReportBeforeThePrintQuestionOnlyWhenAsked)
+{
+    ScratchDir dir;
+    // The default dish, no profile, no printout.
+    const std::string keys = "1\r\r\r\rn\rn\r\x1b"
+                             "99\r";
+    const TazuRun plain = run_tazu(dir.path, keys);
+    const TazuRun checked = run_tazu(dir.path, keys, {"--check"});
+    EXPECT_TRUE(ended_cleanly(plain));
+    EXPECT_TRUE(ended_cleanly(checked));
+    EXPECT_EQ(plain.screen.find(u8s(u8"設計の点検")), std::string::npos);
+    // The same screen with the check's lines before the print question.
+    const std::string question = u8s(u8"\n\n計算結果を　プリントアウトしますか (Y/N)");
+    const std::size_t at = plain.screen.find(question);
+    ASSERT_NE(at, std::string::npos);
+    const std::size_t end = checked.screen.find(question);
+    ASSERT_NE(end, std::string::npos);
+    EXPECT_EQ(checked.screen.substr(0, at), plain.screen.substr(0, at));
+    EXPECT_EQ(checked.screen.substr(end), plain.screen.substr(at));
+    const std::string lines = checked.screen.substr(at, end - at);
+    const json j = design_json(dir, {"dish"});
+    EXPECT_NE(lines.find(u8s(u8"\n\n*********  設計の点検  パラボラ  *********\n")),
+              std::string::npos)
+        << lines;
+    for (const json& w : j.at("warnings"))
+        EXPECT_NE(lines.find("[" + w.at("code").get<std::string>() + "] " +
+                             w.at("message").get<std::string>()),
+                  std::string::npos);
+}
+
+TEST(CheckInThePdf, ItsPageHoldsEveryWarningOfTheRun)
+{
+    ScratchDir dir;
+    const struct {
+        const char* what;
+        const char* keys; // from the menu, printing once
+        std::vector<std::string> args;
+    } cases[] = {
+        {"dish", "1\r\r\r\rn\ry\r\x1b", {"dish"}},
+        {"cassegrain", "2\r\r\r\r\r\r\r\ry\r\x1b", {"cassegrain"}},
+        {"pyramidal 10 dB", "3\r10\r10\r\r1\r\rn\ry\r\x1b", {"horn", "pyramidal", "--gain", "10"}},
+        {"conical 10 dB", "3\r10\r10\r\r2\ry\r\x1b", {"horn", "conical", "--gain", "10"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string pdf = std::string(c.args[0]) + ".pdf";
+        const TazuRun r = run_tazu(dir.path, c.keys, {"--printer", pdf});
+        EXPECT_TRUE(ended_cleanly(r)) << r.err;
+        const int pages = pdf_page_count(dir.path + "/" + pdf);
+        ASSERT_GE(pages, 2);
+        const std::string page = squeezed(pdf_layout_text(dir.path + "/" + pdf, pages, pages));
+        EXPECT_EQ(page.find(squeezed(u8s(u8"設計の点検"))), 0u) << page;
+        const json j = design_json(dir, c.args);
+        ASSERT_FALSE(j.at("warnings").empty());
+        for (const json& w : j.at("warnings"))
+            EXPECT_NE(page.find(squeezed(w.at("message").get<std::string>())), std::string::npos)
+                << w.at("code") << "\n"
+                << page;
+        std::remove((dir.path + "/" + pdf).c_str());
+    }
 }
 
 } // namespace

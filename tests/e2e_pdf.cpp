@@ -213,11 +213,17 @@ TEST_F(PdfOnPipes, EveryFamilyPrintsItsReportAndTemplates)
 
         // Then the templates, every page headed by its name, each template
         // in turn, a page or more each, with the note to print at 100 %
-        // and a shape drawn.
-        std::size_t next = 0;
+        // and a shape drawn; last the builder's check on a page of its own.
+        std::size_t next = 0, checks = 0;
         for (std::size_t p = first; p < pages.size(); p++) {
             ASSERT_FALSE(pages[p].empty()) << "page " << p + 1;
             const std::string& head = pages[p][0];
+            if (starts_with(head, loose(u8s(u8"設計の点検")))) {
+                EXPECT_EQ(next, names.size()) << "page " << p + 1;
+                EXPECT_EQ(p + 1, pages.size());
+                checks++;
+                continue;
+            }
             if (next < names.size() && starts_with(head, loose(names[next])))
                 next++;
             ASSERT_GT(next, 0u);
@@ -233,15 +239,16 @@ TEST_F(PdfOnPipes, EveryFamilyPrintsItsReportAndTemplates)
             EXPECT_FALSE(refused) << "page " << p + 1;
         }
         EXPECT_EQ(next, names.size());
+        EXPECT_EQ(checks, 1u);
 
         // Every page A4 portrait, as many as laid out, no fewer than the
-        // report's sheets and one a template.
+        // report's sheets, one a template and the check.
         std::string info = command_output("pdfinfo -f 1 -l 9999 '" + pdf + "'");
         std::size_t at = info.find("Pages:");
         ASSERT_NE(at, std::string::npos) << info;
         int count = std::atoi(info.c_str() + at + 6);
         EXPECT_EQ(count, static_cast<int>(pages.size()));
-        EXPECT_GE(count, paper_pages(bytes) + static_cast<int>(names.size()));
+        EXPECT_GE(count, paper_pages(bytes) + static_cast<int>(names.size()) + 1);
         std::size_t a4 = 0;
         for (at = 0; (at = info.find("595.276 x 841.89 pts (A4)", at)) != std::string::npos; at++)
             a4++;
@@ -326,7 +333,7 @@ TEST_F(PdfOnPipes, AnExistingDocumentIsNeverOverwritten)
             std::string::npos)
             << r.screen;
         std::vector<std::vector<std::string>> pages = pdf_pages(dir + "/" + next);
-        ASSERT_EQ(pages.size(), 2u);
+        ASSERT_EQ(pages.size(), 3u); // the report, its template, its check
         EXPECT_EQ(pages[0][0], loose(u8s(u8"パッチアンテナ　設計　プログラム")));
         if (first.empty())
             first = read_file(dir + "/x-1.pdf");

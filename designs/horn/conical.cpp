@@ -2,6 +2,7 @@
 // routine and the printer report.
 #include "designs/horn/conical.h"
 
+#include "designs/check_hook.h"
 #include "designs/templates.h"
 #include "shell/numbers.h"
 #include "shell/prompts.h"
@@ -47,6 +48,7 @@ int conical_func(double F, double G, int)
     con_printf("\n\n3dB ダウンのビーム幅は ");
     con_printf("\n        垂直面    = %.2lf 度", h.E3);
     con_printf("\n        水平面    = %.2lf 度\n\n", h.H3);
+    design_shown(ConicalCase{F, G, h});
     return ask_print() ? 1 : 0;
 }
 
@@ -65,6 +67,7 @@ void conical_print(double F, double G, int)
     prn_printf("\r\n垂直面 = %.0lf 度\r\n水平面 = %.0lf 度 \r\n", h.E3, h.H3);
     // The flat pattern of the cone, down to its single-mode throat.
     prn_figure(cone_template(h.D * 1000.0, h.L * 1000.0, h.TD * 1000.0));
+    design_printed(ConicalCase{F, G, h});
 }
 
 } // namespace tazu

@@ -2,6 +2,7 @@
 // gain over a band, the dialog routine and the printer reports.
 #include "designs/horn/pyramidal.h"
 
+#include "designs/check_hook.h"
 #include "designs/templates.h"
 #include "shell/numbers.h"
 #include "shell/prompts.h"
@@ -210,13 +211,16 @@ int rect_func(double F, double G, int WG)
 
     // Anything but N or n, Enter and ESC too, asks for the table.
     if (ask_yes_no("\n\nゲインの周波数特性を求めますか (Y/N) ", {YesNo::N_IS_NO, false}) ==
-        Reply::NO)
+        Reply::NO) {
+        design_shown(PyramidalCase{F, G, guide, h});
         return ask_print() ? 1 : 0;
+    }
 
     double BL = ask_band("\n下限の周波数は   (GHz) ", F - 0.5, true);
     double BH = ask_band("\n上限の周波数は   (GHz) ", F + 0.5, false);
     shown_table = rect_table(h, BL, BH);
     shown_table.rows = show_table(BL, BH, shown_table);
+    design_shown(PyramidalCase{F, G, guide, h});
     return ask_print() ? 2 : 0;
 }
 
@@ -242,6 +246,7 @@ void rect_report(const PYRAMIDAL& h, double F, double G, int WG)
     // to it, waveguide side.
     prn_figure(horn_wall_template("角型ホーンの壁 Ａ面（2枚）", h.HA * 1000, h.TE * 1000, guide.x));
     prn_figure(horn_wall_template("角型ホーンの壁 Ｂ面（2枚）", h.HB * 1000, h.TH * 1000, guide.y));
+    design_printed(PyramidalCase{F, G, guide, h});
 }
 
 void rect_table_print(const GAIN_TABLE& t)

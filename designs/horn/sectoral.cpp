@@ -2,6 +2,7 @@
 // E-plane and H-plane types told apart by a record of their differences.
 #include "designs/horn/sectoral.h"
 
+#include "designs/check_hook.h"
 #include "designs/templates.h"
 #include "shell/numbers.h"
 #include "shell/prompts.h"
@@ -154,6 +155,7 @@ int sectoral_func(const SECTORAL_KIND& k, double F, double G, int WG)
     for (const WALL_LINE& w : walls)
         con_printf("\n%s面に直角な長さは%s= %.2lf mm", w.label, k.screen_pad, w.mm);
     con_printf("\n\n得られるゲインは%s%.2lf dB\n\n", k.gain_pad, h.GD);
+    design_shown(SectoralCase{k.flares_b, F, G, guide, h});
     return ask_print() ? 1 : 0;
 }
 
@@ -183,6 +185,7 @@ void sectoral_print(const SECTORAL_KIND& k, double F, double G, int WG)
         horn_wall_template(name + "ホーンの壁 Ａ面（2枚）", h.HA * 1000.0, h.TE * 1000.0, guide.x));
     prn_figure(
         horn_wall_template(name + "ホーンの壁 Ｂ面（2枚）", h.HB * 1000.0, h.TH * 1000.0, guide.y));
+    design_printed(SectoralCase{k.flares_b, F, G, guide, h});
 }
 
 } // namespace
