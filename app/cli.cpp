@@ -3,6 +3,7 @@
 #include "app/cli_run.h"
 
 #include "app/options.h"
+#include "designs/reflector.h"
 #include "platform/pdf_printer.h"
 #include "platform/platform.h"
 #include "shell/numbers.h"
@@ -251,6 +252,15 @@ int Values::integer(const char* name, int deflt) const
     return v;
 }
 
+double Values::fd_or_depth(double D, double deflt, bool* by_depth, double* X) const
+{
+    *by_depth = has("--depth");
+    if (*by_depth && has("--fd"))
+        throw UsageError{"--fd and --depth exclude each other"};
+    *X = number("--depth", 0.0);
+    return *by_depth ? fd_from_depth(D, *X) : number("--fd", deflt);
+}
+
 void Values::pair(const char* name, double* low, double* high) const
 {
     const std::string* t = find(*this, name);
@@ -456,6 +466,9 @@ int run(int argc, char** argv)
             status = run_design(g, *p->command, v);
             break;
         }
+    } catch (const EndOfInput&) {
+        // Nothing is read from the keyboard here; should a report wait for
+        // a key, it ends as the dialog would on end of input.
     } catch (const UsageError& e) {
         std::fprintf(stderr, "tazu: %s\n%s%s", e.text.c_str(), USAGE, command_list().c_str());
         status = 2;

@@ -14,11 +14,9 @@ Run dish_run(const Values& v)
 {
     const double F = v.number("--freq", 10.0);
     const double D = v.number("--diameter", 600.0);
-    const bool by_depth = v.has("--depth");
-    if (by_depth && v.has("--fd"))
-        throw UsageError{"--fd and --depth exclude each other"};
-    const double X = v.number("--depth", 0.0);
-    const double FD = by_depth ? fd_from_depth(D, X) : v.number("--fd", 0.3);
+    bool by_depth;
+    double X;
+    const double FD = v.fd_or_depth(D, 0.3, &by_depth, &X);
     const bool listing = v.has("--step");
     const double S = v.number("--step", 50.0);
     const char* why = by_depth    ? dish_depth_refusal(F, D, X)

@@ -87,6 +87,9 @@ class Values
     double number(const char* name, double deflt) const;
     // The option's text as an integer.
     int integer(const char* name, int deflt) const;
+    // A reflector's F/D: --fd, or from --depth (then *X and *by_depth) for
+    // the diameter D; both at once are a usage error.
+    double fd_or_depth(double D, double deflt, bool* by_depth, double* X) const;
     // LOW:HIGH, two numbers.
     void pair(const char* name, double* low, double* high) const;
 
