@@ -51,6 +51,8 @@ Run cassegrain_run(const Values& v)
         {"wavelength_mm", number(g.WL)},
         {"focal_length_mm", number(g.FR)},
         {"virtual_focal_length_mm", number(g.FV)},
+        {"sub_diameter_low_mm", number(casseg_sub_low(F))},
+        {"sub_diameter_high_mm", number(casseg_sub_high(D))},
         {"eccentricity", number(g.E)},
         {"semi_axis_mm", number(g.AA)},
         {"feed_from_vertex_mm", number(g.feed)},
