@@ -116,7 +116,7 @@ const char* band_refusal(double v, bool lower)
 
 GAIN_TABLE rect_table(const PYRAMIDAL& h, double BL, double BH)
 {
-    GAIN_TABLE t;
+    GAIN_TABLE t{};
     t.BL = BL * 1000;
     t.BH = BH * 1000;
     t.rows = 0;

@@ -78,6 +78,7 @@ SECTORAL sectoral_design(const SECTORAL_KIND& k, double F, double G, double x, d
     double kept_side = (k.flares_b ? x : y) * 0.001;  // the guide's side the aperture keeps
     double flare_side = (k.flares_b ? y : x) * 0.001; // the guide's side the flare grows from
     h.LA = 300.0 / (F * 1000.0);
+    // The aperture A B = lambda^2 G / (4 pi 0.644): 9.08 dB is 10 log10(4 pi 0.644).
     flared = h.LA * h.LA * std::pow(10.0, (G - 9.08) * 0.1) / kept_side;
     kept = kept_side;
     h.LS = std::sqrt(flared * k.slant * flared / h.LA);
