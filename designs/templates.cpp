@@ -52,24 +52,27 @@ bool positive(double v)
     return std::isfinite(v) && v > 0.0;
 }
 
-FigurePath line(FigurePoint a, FigurePoint b, bool dashed)
+FigurePath line(FigurePoint a, FigurePoint b, LineKind kind)
 {
     FigurePath p;
     p.points = {a, b};
-    p.dashed = dashed;
+    p.kind = kind;
     return p;
 }
 
 // Appends the arc of radius r about c from angle a0 to a1 (radians), both
-// ends included.
-void arc(std::vector<FigurePoint>& out, FigurePoint c, double r, double a0, double a1)
+// ends included, and records it as an arc of the path.
+void arc(FigurePath& path, FigurePoint c, double r, double a0, double a1)
 {
+    std::vector<FigurePoint>& out = path.points;
     double step = r > CHORD_ERROR ? 2.0 * std::sqrt(2.0 * CHORD_ERROR / r) : std::fabs(a1 - a0);
     int n = segments(std::fabs(a1 - a0), step, 1);
+    std::size_t first = out.size();
     for (int i = 0; i <= n; i++) {
         double a = a0 + (a1 - a0) * i / n;
         out.push_back({c.x + r * std::cos(a), c.y + r * std::sin(a)});
     }
+    path.arcs.push_back({first, out.size() - 1, c, r, a1 - a0});
 }
 
 // The outer corners of a tab along the edge from p0 to p1 of an outline
@@ -122,7 +125,7 @@ Figure card(const std::string& name, const std::string& caption,
 
     double into = above ? 3.0 : -3.0;
     for (const FigurePoint& t : ticks) {
-        f.paths.push_back(line(t, {t.x, t.y + into}, false));
+        f.paths.push_back(line(t, {t.x, t.y + into}, LineKind::MARK));
         f.labels.push_back({{t.x + 0.8, t.y + (above ? 4.5 : -7.0)}, text("%.0f", t.x)});
     }
     double ly = above ? back - 6.0 : back + 3.0;
@@ -165,7 +168,10 @@ Figure dish_profile_template(double D, double FO)
     std::string caption = text("直径 %.1f mm  焦点距離 %.1f mm  F/D %.3f  縁の深さ %.1f mm  "
                                "（曲線の側を切り抜き、中心の辺を軸に当てて回す）",
                                D, FO, FO / D, depth(R));
-    return card(name, caption, curve, ticks, true);
+    Figure f = card(name, caption, curve, ticks, true);
+    f.design = "dish";
+    f.part = "profile";
+    return f;
 }
 
 Figure subreflector_template(double DD, double AA, double E)
@@ -189,7 +195,10 @@ Figure subreflector_template(double DD, double AA, double E)
     std::string caption = text("直径 %.2f mm  a = %.2f mm  e = %.6f  縁の深さ %.2f mm  "
                                "（曲線の側を切り抜き、凸面に当てる）",
                                DD, a, E, sag(R));
-    return card(name, caption, curve, ticks, false);
+    Figure f = card(name, caption, curve, ticks, false);
+    f.design = "cassegrain";
+    f.part = "sub-profile";
+    return f;
 }
 
 Figure horn_wall_template(const std::string& name, double bottom, double height, double top)
@@ -212,7 +221,7 @@ Figure horn_wall_template(const std::string& name, double bottom, double height,
     outline.points.push_back(tr);
     outline.points.push_back(tl);
     f.paths.push_back(outline);
-    f.paths.push_back(line(br, tr, true));
+    f.paths.push_back(line(br, tr, LineKind::FOLD));
     f.labels.push_back({{bl.x, -6.0}, text("開口側 %.2f mm", bottom)});
     f.labels.push_back({{tl.x, height + 3.0}, text("導波管側 %.2f mm", top)});
     f.labels.push_back(
@@ -244,6 +253,8 @@ Figure cone_template(double D, double L, double throat_d)
     double a0 = PI / 2.0 - angle / 2.0, a1 = PI / 2.0 + angle / 2.0;
     Figure f;
     f.name = name;
+    f.design = "horn-conical";
+    f.part = "cone";
     f.caption = text("開口直径 %.2f mm  斜面の長さ %.2f mm  外半径 %.2f mm  内半径 %.2f mm  "
                      "中心角 %.2f 度  外周の弦 %.2f mm  左の直線の外側は のりしろ %.0f mm",
                      D, L, L, r, angle * 180.0 / PI, 2.0 * L * std::sin(angle / 2.0), TAB_WIDTH);
@@ -252,14 +263,14 @@ Figure cone_template(double D, double L, double throat_d)
     FigurePoint inner_left{r * std::cos(a1), r * std::sin(a1)};
     FigurePath outline;
     outline.closed = true;
-    arc(outline.points, apex, L, a0, a1);
+    arc(outline, apex, L, a0, a1);
     tab(outline.points, outer_left, inner_left);
     if (r > 0.0)
-        arc(outline.points, apex, r, a1, a0);
+        arc(outline, apex, r, a1, a0);
     else
         outline.points.push_back(apex);
     f.paths.push_back(outline);
-    f.paths.push_back(line(outer_left, inner_left, true));
+    f.paths.push_back(line(outer_left, inner_left, LineKind::FOLD));
     f.crosses.push_back(apex);
     f.labels.push_back({{2.0, -5.0}, text("頂点")});
     f.labels.push_back({{-12.0, L * 0.5}, text("R %.2f mm", L)});
@@ -273,23 +284,196 @@ Figure patch_template(double W, double L, double X)
         return no_shape(name, text("パッチの寸法が正しくないので型板を作れません"));
     Figure f;
     f.name = name;
+    f.design = "patch";
+    f.part = "patch";
     f.caption =
         text("幅 W = %.2f mm  長さ L = %.2f mm  給電点は中心から長さの方向に %.2f mm", W, L, X);
     double w = W / 2.0, l = L / 2.0;
     FigurePath copper;
     copper.closed = true;
     copper.points = {{-w, -l}, {w, -l}, {w, l}, {-w, l}};
+    copper.kind = LineKind::COPPER;
     copper.filled = true;
     f.paths.push_back(copper);
     // Centre lines, outside the copper.
-    f.paths.push_back(line({0.0, l + 1.0}, {0.0, l + 6.0}, true));
-    f.paths.push_back(line({0.0, -l - 1.0}, {0.0, -l - 6.0}, true));
-    f.paths.push_back(line({-w - 1.0, 0.0}, {-w - 6.0, 0.0}, true));
-    f.paths.push_back(line({w + 1.0, 0.0}, {w + 6.0, 0.0}, true));
+    f.paths.push_back(line({0.0, l + 1.0}, {0.0, l + 6.0}, LineKind::MARK));
+    f.paths.push_back(line({0.0, -l - 1.0}, {0.0, -l - 6.0}, LineKind::MARK));
+    f.paths.push_back(line({-w - 1.0, 0.0}, {-w - 6.0, 0.0}, LineKind::MARK));
+    f.paths.push_back(line({w + 1.0, 0.0}, {w + 6.0, 0.0}, LineKind::MARK));
     f.crosses.push_back({0.0, -X});
     f.labels.push_back({{-w, -l - 11.0}, text("W = %.2f mm", W)});
     f.labels.push_back({{w + 8.0, l - 3.0}, text("L = %.2f mm", L)});
     f.labels.push_back({{w + 8.0, -X - 1.0}, text("給電点（中心から %.2f mm）", X)});
+    return f;
+}
+
+Figure patch_board_template(double W, double L, double X, double line_width, double gap,
+                            double margin)
+{
+    std::string name = text("パッチの基板（銅箔面・実寸）");
+    double w = W / 2.0, l = L / 2.0, t = line_width / 2.0;
+    if (!positive(W) || !positive(L) || !std::isfinite(X) || std::fabs(X) >= l ||
+        !positive(line_width) || !positive(gap) || !positive(margin) || t + gap >= w)
+        return no_shape(name, text("パッチと給電線の寸法が正しくないので型板を作れません"));
+    Figure f;
+    f.name = name;
+    f.design = "patch";
+    f.part = "patch";
+    double inset = l + X; // from the fed edge (y = -l) to the feed point (y = -X)
+    f.caption =
+        text("幅 W = %.2f mm  長さ L = %.2f mm  給電点は中心から %.2f mm（縁から %.2f mm）  "
+             "50 Ohm 線路の幅 %.2f mm  切り込みの幅 %.2f mm  基板の余白 %.2f mm",
+             W, L, X, inset, line_width, gap, margin);
+    double edge = -l - margin;
+    FigurePath board;
+    board.closed = true;
+    board.points = {{-w - margin, edge},
+                    {w + margin, edge},
+                    {w + margin, l + margin},
+                    {-w - margin, l + margin}};
+    f.paths.push_back(board);
+    // Patch, the notches beside the line up to the feed point, and the line
+    // down to the board's edge: one outline, anticlockwise.
+    double n = t + gap, feed = -X;
+    FigurePath copper;
+    copper.closed = true;
+    copper.kind = LineKind::COPPER;
+    copper.filled = true;
+    copper.points = {{-w, -l},  {-n, -l},  {-n, feed}, {-t, feed}, {-t, edge}, {t, edge},
+                     {t, feed}, {n, feed}, {n, -l},    {w, -l},    {w, l},     {-w, l}};
+    f.paths.push_back(copper);
+    // The connector's pad: the line's last line-width.
+    FigurePath pad;
+    pad.closed = true;
+    pad.kind = LineKind::PAD;
+    pad.filled = true;
+    pad.points = {{-t, edge}, {t, edge}, {t, edge + line_width}, {-t, edge + line_width}};
+    f.paths.push_back(pad);
+    f.paths.push_back(line({0.0, l + 1.0}, {0.0, l + margin - 1.0}, LineKind::MARK));
+    f.paths.push_back(line({-w - 1.0, 0.0}, {-w - margin + 1.0, 0.0}, LineKind::MARK));
+    f.paths.push_back(line({w + 1.0, 0.0}, {w + margin - 1.0, 0.0}, LineKind::MARK));
+    f.crosses.push_back({0.0, feed});
+    f.labels.push_back({{-w, l + 2.0}, text("W = %.2f mm", W)});
+    f.labels.push_back({{w + 2.0, l - 3.0}, text("L = %.2f mm", L)});
+    f.labels.push_back({{n + 2.0, feed + 1.0}, text("給電点（中心から %.2f mm）", X)});
+    f.labels.push_back({{t + 2.0, edge + 2.0}, text("50 Ohm 線路 %.2f mm", line_width)});
+    return f;
+}
+
+namespace
+{
+
+// The closed solid between rings of equal size (each ring a loop of points
+// at one station of the wall's cross-section, the stations in order around
+// it): the quads between neighbouring rings, the last ring joined to the
+// first, each split into two triangles; turned so that every normal points
+// out.
+Solid ring_solid(const std::vector<std::vector<SolidPoint>>& rings)
+{
+    Solid s;
+    std::size_t k = rings.size(), n = rings.front().size();
+    for (std::size_t r = 0; r < k; r++) {
+        const std::vector<SolidPoint>& p = rings[r];
+        const std::vector<SolidPoint>& q = rings[(r + 1) % k];
+        for (std::size_t i = 0; i < n; i++) {
+            std::size_t j = (i + 1) % n;
+            s.facets.push_back({p[i], p[j], q[j]});
+            s.facets.push_back({p[i], q[j], q[i]});
+        }
+    }
+    // Signed volume by the divergence theorem: negative when the facets
+    // face inwards.
+    double v = 0.0;
+    for (const SolidFacet& t : s.facets)
+        v += t.a.x * (t.b.y * t.c.z - t.b.z * t.c.y) - t.a.y * (t.b.x * t.c.z - t.b.z * t.c.x) +
+             t.a.z * (t.b.x * t.c.y - t.b.y * t.c.x);
+    if (v < 0.0)
+        for (SolidFacet& t : s.facets)
+            std::swap(t.b, t.c);
+    return s;
+}
+
+std::vector<SolidPoint> rectangle(double a, double b, double z)
+{
+    return {{-a / 2.0, -b / 2.0, z},
+            {a / 2.0, -b / 2.0, z},
+            {a / 2.0, b / 2.0, z},
+            {-a / 2.0, b / 2.0, z}};
+}
+
+std::vector<SolidPoint> circle(double d, double z, int n)
+{
+    std::vector<SolidPoint> out;
+    for (int i = 0; i < n; i++) {
+        double a = 2.0 * PI * i / n;
+        out.push_back({d / 2.0 * std::cos(a), d / 2.0 * std::sin(a), z});
+    }
+    return out;
+}
+
+} // namespace
+
+Solid horn_solid(const std::string& design, double a, double b, double A, double B, double length,
+                 double wall)
+{
+    Solid s;
+    s.design = design;
+    s.part = "horn";
+    if (!positive(a) || !positive(b) || !positive(A) || !positive(B) || !positive(length) ||
+        !positive(wall) || A < a || B < b)
+        return s;
+    // Each outer face parallel to its inner face, wall apart: half the width
+    // grows by wall / cos of the flare angle.
+    double ga = wall * std::hypot(1.0, (A - a) / (2.0 * length));
+    double gb = wall * std::hypot(1.0, (B - b) / (2.0 * length));
+    if (!(ga < FLANGE_MARGIN / 2.0) || !(gb < FLANGE_MARGIN / 2.0))
+        return s;
+    Solid r = ring_solid({
+        rectangle(a, b, -FLANGE_THICKNESS),
+        rectangle(a, b, 0.0),
+        rectangle(A, B, length),
+        rectangle(A + 2.0 * ga, B + 2.0 * gb, length),
+        rectangle(a + 2.0 * ga, b + 2.0 * gb, 0.0),
+        rectangle(a + FLANGE_MARGIN, b + FLANGE_MARGIN, 0.0),
+        rectangle(a + FLANGE_MARGIN, b + FLANGE_MARGIN, -FLANGE_THICKNESS),
+    });
+    s.facets = std::move(r.facets);
+    return s;
+}
+
+Solid cone_solid(double throat_d, double D, double length, double wall)
+{
+    Solid s;
+    s.design = "horn-conical";
+    s.part = "horn";
+    if (!positive(throat_d) || !positive(D) || !positive(length) || !positive(wall) || D < throat_d)
+        return s;
+    double g = wall * std::hypot(1.0, (D - throat_d) / (2.0 * length));
+    if (!(g < FLANGE_MARGIN / 2.0))
+        return s;
+    // Chords no more than CHORD_ERROR inside the largest circle.
+    double R = D / 2.0 + g;
+    int n = segments(2.0 * PI, 2.0 * std::sqrt(2.0 * CHORD_ERROR / R), 16);
+    n = std::min(n, 4096);
+    Solid r = ring_solid({
+        circle(throat_d, -FLANGE_THICKNESS, n),
+        circle(throat_d, 0.0, n),
+        circle(D, length, n),
+        circle(D + 2.0 * g, length, n),
+        circle(throat_d + 2.0 * g, 0.0, n),
+        circle(throat_d + FLANGE_MARGIN, 0.0, n),
+        circle(throat_d + FLANGE_MARGIN, -FLANGE_THICKNESS, n),
+    });
+    s.facets = std::move(r.facets);
+    return s;
+}
+
+Figure as_part(Figure f, const char* design, const char* part)
+{
+    if (!f.paths.empty()) {
+        f.design = design;
+        f.part = part;
+    }
     return f;
 }
 
@@ -303,14 +487,16 @@ Figure offset_template(double F, double X1, double Y1, double X2, double Y2, dou
         return no_shape(name, text("寸法が正しくないので図を作れません"));
     Figure f;
     f.name = name;
+    f.design = "offset";
+    f.part = "section";
     f.caption = text("焦点距離 F = %.2f mm  X1 = %.2f  Y1 = %.2f  X2 = %.2f  Y2 = %.2f  "
                      "L1 = %.2f  L2 = %.2f mm  （Y は軸の方向、頂点から焦点の方へ）",
                      F, X1, Y1, X2, Y2, L1, L2);
     auto y = [F](double x) { return x * x / 4.0 / F; };
     double step = std::sqrt(8.0 * CHORD_ERROR * 2.0 * F);
-    auto parabola = [&](double xa, double xb, bool dashed) {
+    auto parabola = [&](double xa, double xb, LineKind kind) {
         FigurePath p;
-        p.dashed = dashed;
+        p.kind = kind;
         int n = segments(xb - xa, step, 8);
         for (int i = 0; i <= n; i++) {
             double x = i == n ? xb : xa + (xb - xa) * i / n;
@@ -320,19 +506,19 @@ Figure offset_template(double F, double X1, double Y1, double X2, double Y2, dou
     };
     double xa = std::min(0.0, X1);
     if (X1 > xa)
-        f.paths.push_back(parabola(xa, X1, true));
-    f.paths.push_back(parabola(X1, X2, false));
+        f.paths.push_back(parabola(xa, X1, LineKind::MARK));
+    f.paths.push_back(parabola(X1, X2, LineKind::CUT));
     FigurePoint focus{0.0, F}, p1{X1, Y1}, p2{X2, Y2};
-    f.paths.push_back(line(p1, p2, false));
+    f.paths.push_back(line(p1, p2, LineKind::MARK));
     double top = std::max(F, Y2) + 15.0;
-    f.paths.push_back(line({0.0, std::min(0.0, Y1) - 10.0}, {0.0, top}, true));
-    f.paths.push_back(line({xa - 10.0, 0.0}, {X2 + 10.0, 0.0}, true));
-    f.paths.push_back(line(focus, p1, true));
-    f.paths.push_back(line(focus, p2, true));
-    f.paths.push_back(line({X1, 0.0}, p1, true));
-    f.paths.push_back(line({X2, 0.0}, p2, true));
-    f.paths.push_back(line({0.0, Y1}, p1, true));
-    f.paths.push_back(line({0.0, Y2}, p2, true));
+    f.paths.push_back(line({0.0, std::min(0.0, Y1) - 10.0}, {0.0, top}, LineKind::MARK));
+    f.paths.push_back(line({xa - 10.0, 0.0}, {X2 + 10.0, 0.0}, LineKind::MARK));
+    f.paths.push_back(line(focus, p1, LineKind::MARK));
+    f.paths.push_back(line(focus, p2, LineKind::MARK));
+    f.paths.push_back(line({X1, 0.0}, p1, LineKind::MARK));
+    f.paths.push_back(line({X2, 0.0}, p2, LineKind::MARK));
+    f.paths.push_back(line({0.0, Y1}, p1, LineKind::MARK));
+    f.paths.push_back(line({0.0, Y2}, p2, LineKind::MARK));
     f.crosses = {focus, p1, p2};
     f.labels.push_back({{3.0, F + 3.0}, text("焦点 F = %.2f mm", F)});
     f.labels.push_back({{2.0, -6.0}, text("頂点")});

@@ -1,9 +1,10 @@
 // Full-scale drawings of the parts a builder cuts, etches or checks against:
 // pure functions from a design's millimetres to a Figure for prn_figure().
 //
-// Every figure is in millimetres, x to the right and y upwards; solid paths
-// are edges to cut, dashed paths folds and reference lines.  A label's point
-// is the left end of its baseline.  Names and captions are code page 932.
+// Every figure is in millimetres, x to the right and y upwards; each path
+// says what its line is for (cut, fold, mark, copper).  A label's point is
+// the left end of its baseline.  Names and captions are code page 932.  A
+// figure with a shape names its part and its design's set (file names).
 #pragma once
 
 #include "platform/platform.h"
@@ -16,6 +17,11 @@ namespace tazu
 
 // Width of a solder tab or a glued seam tab, mm.
 inline constexpr double TAB_WIDTH = 8.0;
+
+// Flange plate at the throat of a horn printed in 3D: its thickness, and how
+// much wider and higher than the guide's opening (or its diameter) it is, mm.
+inline constexpr double FLANGE_THICKNESS = 3.0;
+inline constexpr double FLANGE_MARGIN = 20.0;
 
 // Back edge of a profile card beyond the deepest point of its curve, mm.
 inline constexpr double CARD_MARGIN = 25.0;
@@ -70,10 +76,42 @@ Figure cone_template(double D, double L, double throat_d);
 // it solid.
 Figure patch_template(double W, double L, double X);
 
+// The board of an inset-fed patch at 1:1, the patch placed as by
+// patch_template: the board outline (a cut) margin beyond the patch on each
+// side; one copper outline of the patch with a notch gap wide on each side
+// of the feed line from the fed edge (y = -L / 2) up to the feed point
+// (0, -X), and the line line_width wide from there down to the board's edge;
+// the connector's pad over the line's last line_width.  Area of the copper:
+// W L - 2 gap (L / 2 - X) + line_width margin.  Sizes that do not fit
+// (the line and its notches wider than the patch) give no shape.
+Figure patch_board_template(double W, double L, double X, double line_width, double gap,
+                            double margin);
+
 // Cross-section of an offset reflector in the plane of the axis: the parent
-// parabola y = x^2 / (4 F) (dashed from the vertex, solid over the
-// reflector), the rim chord from (X1, Y1) to (X2, Y2), the axis, the focus at
-// (0, F) and the distances L1, L2 from the focus to the two rim points.
+// parabola y = x^2 / (4 F) (a mark from the vertex, a cut over the
+// reflector), and as marks the rim chord from (X1, Y1) to (X2, Y2), the axis,
+// the focus at (0, F) and the distances L1, L2 from the focus to the two rim
+// points.
 Figure offset_template(double F, double X1, double Y1, double X2, double Y2, double L1, double L2);
+
+// Solid of a rectangular horn to print in 3D (then metallise inside), z
+// along the axis: the inside an a by b opening at the throat (z = 0) flaring
+// to A by B at the aperture (z = length), each outer face parallel to its
+// inner face and wall away; a flange plate FLANGE_THICKNESS thick behind the
+// throat (z < 0), its opening the guide's a by b, its outside FLANGE_MARGIN
+// wider and higher.  No facets when the sizes make no horn (an aperture
+// narrower than the guide, a wall that reaches past the flange).
+Solid horn_solid(const std::string& design, double a, double b, double A, double B, double length,
+                 double wall);
+
+// The same for a conical horn: the inside a cone from the throat's diameter
+// throat_d (z = 0) to D (z = length), the round flange FLANGE_MARGIN wider
+// than the throat.  Circles are polygons whose corners lie on them, their
+// chords within 0.01 mm.
+Solid cone_solid(double throat_d, double D, double length, double wall);
+
+// f as the part `part` of the set of `design` (file names); a figure
+// without a shape stays unnamed and is not exported.
+Figure as_part(Figure f, const char* design, const char* part);
 
 } // namespace tazu

@@ -1,7 +1,9 @@
 // A drawing at true size, the one shape record every printer and file
-// writer takes: outlines, labels and marks in millimetres.
+// writer takes: outlines, labels and marks in millimetres; and the solid of a
+// part to print in 3D.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -14,11 +16,34 @@ namespace tazu
 struct FigurePoint {
     double x, y;
 };
+
+// What a line is for.  The file writers keep the kinds apart (layers,
+// groups) so that an axis or a ray never reaches a cutter as an edge.
+enum class LineKind {
+    CUT,    // an edge to cut along: solid
+    FOLD,   // a line to fold or bend along: dashed
+    MARK,   // a reference: axis, ray, tick, centre line, dimension
+    COPPER, // the edge of copper on a board (an area when filled)
+    PAD,    // copper where a connector is soldered on (an area)
+};
+
+// A run of a path's points that lies on a circle: points[first] to
+// points[last] about centre, sweeping `sweep` radians (anticlockwise
+// positive).  The points stay the path's true shape; a writer that knows
+// arcs may send the run as one arc.
+struct FigureArc {
+    std::size_t first, last;
+    FigurePoint centre;
+    double radius;
+    double sweep;
+};
+
 struct FigurePath {
     std::vector<FigurePoint> points;
     bool closed = false; // join the last point to the first
-    bool dashed = false; // a fold or reference line rather than a cut
     bool filled = false; // an area (copper, toner) rather than an edge
+    LineKind kind = LineKind::CUT;
+    std::vector<FigureArc> arcs = {}; // in the order of the points, not overlapping
 };
 struct FigureLabel {
     FigurePoint at;
@@ -30,6 +55,25 @@ struct Figure {
     std::vector<FigurePath> paths;
     std::vector<FigureLabel> labels;
     std::vector<FigurePoint> crosses; // points marked with a small cross
+    // File names of the part and of its design's set ("wall-a" of
+    // "horn-pyramidal"), ASCII; empty for a drawing that is not exported.
+    std::string design, part;
+    // The board under a drawing of copper: thickness in mm and relative
+    // permittivity; 0 when the drawing is no board.
+    double board_thickness = 0.0, board_permittivity = 0.0;
+};
+
+// A closed solid as triangles, millimetres, each triangle's corners
+// anticlockwise seen from outside (its normal points out).
+struct SolidPoint {
+    double x, y, z;
+};
+struct SolidFacet {
+    SolidPoint a, b, c;
+};
+struct Solid {
+    std::string design, part; // file names, as a Figure's
+    std::vector<SolidFacet> facets;
 };
 
 } // namespace tazu

@@ -247,12 +247,17 @@ struct Place {
     double py(double y) const { return pt(oy - y); }
 };
 
-void stroke_style(cairo_t* cr, bool dashed, double width_mm = LINE_W)
+// Cuts and copper solid, folds dashed, marks (axes, rays, ticks) as chain
+// lines.
+void stroke_style(cairo_t* cr, LineKind kind, double width_mm = LINE_W)
 {
     cairo_set_line_width(cr, pt(width_mm));
-    if (dashed) {
+    if (kind == LineKind::FOLD) {
         const double dash[] = {pt(2.0), pt(1.2)};
         cairo_set_dash(cr, dash, 2, 0.0);
+    } else if (kind == LineKind::MARK) {
+        const double chain[] = {pt(4.0), pt(1.0), pt(0.6), pt(1.0)};
+        cairo_set_dash(cr, chain, 4, 0.0);
     } else {
         cairo_set_dash(cr, nullptr, 0, 0.0);
     }
@@ -264,7 +269,7 @@ void cross(cairo_t* cr, const Place& at, FigurePoint c, double width_mm)
     cairo_line_to(cr, at.px(c.x + CROSS), at.py(c.y));
     cairo_move_to(cr, at.px(c.x), at.py(c.y - CROSS));
     cairo_line_to(cr, at.px(c.x), at.py(c.y + CROSS));
-    stroke_style(cr, false, width_mm);
+    stroke_style(cr, LineKind::CUT, width_mm);
     cairo_stroke(cr);
 }
 
@@ -287,7 +292,7 @@ void draw_figure(cairo_t* cr, const Place& at, const Figure& f, const std::vecto
             any_fill = true;
             cairo_fill(cr);
         } else {
-            stroke_style(cr, p.dashed);
+            stroke_style(cr, p.kind);
             cairo_stroke(cr);
         }
     }
@@ -319,7 +324,7 @@ void register_mark(cairo_t* cr, const Place& at, double x, double y)
     cairo_line_to(cr, at.px(x + 3.5), at.py(y));
     cairo_move_to(cr, at.px(x), at.py(y - 3.5));
     cairo_line_to(cr, at.px(x), at.py(y + 3.5));
-    stroke_style(cr, false, 0.1);
+    stroke_style(cr, LineKind::CUT, 0.1);
     cairo_stroke(cr);
 }
 
@@ -336,7 +341,7 @@ void footer(cairo_t* cr, PangoContext* ctx)
         cairo_move_to(cr, pt(x + i), pt(y));
         cairo_line_to(cr, pt(x + i), pt(y - h));
     }
-    stroke_style(cr, false, 0.2);
+    stroke_style(cr, LineKind::CUT, 0.2);
     cairo_stroke(cr);
     show_text(cr, ctx, "0", 7.0, x - 0.8, y + 0.8);
     show_text(cr, ctx, "50", 7.0, x + 48.6, y + 0.8);
@@ -445,7 +450,7 @@ void figure_pages(cairo_t* cr, PangoContext* ctx, const Figure& f)
                     // are where the right and lower neighbours' frames go.
                     cairo_set_source_rgb(cr, 0, 0, 0);
                     cairo_rectangle(cr, pt(MARGIN), pt(win_top), pt(win_w), pt(win_h));
-                    stroke_style(cr, false, 0.1);
+                    stroke_style(cr, LineKind::CUT, 0.1);
                     cairo_stroke(cr);
                     if (c + 1 < cols) {
                         double x = MARGIN + win_w - OVERLAP;

@@ -3,7 +3,8 @@
 # packages): compiler and CMake, GoogleTest and Google Benchmark, cairo and
 # pango with a Japanese font for the PDF printer, qpdf to join PDF reports,
 # JSON/XML/option libraries, the readers the tests check written files with
-# (poppler-utils, qpdf, rsvg-convert, ezdxf, gerbv, admesh) and openEMS for
+# (poppler-utils, qpdf, rsvg-convert, ezdxf, gerbv with PIL to measure its
+# images, KiCad's Python module, admesh) and openEMS for
 # the field-simulation check.
 set -e
 need=""
@@ -19,7 +20,7 @@ pkg-config --exists pangocairo 2>/dev/null || need="$need libcairo2-dev libpango
 [ -f /usr/include/zlib.h ] || need="$need zlib1g-dev"
 [ -f /usr/share/fonts/opentype/ipafont-gothic/ipag.ttf ] || need="$need fonts-ipafont-gothic"
 for p in poppler-utils qpdf libqpdf-dev nlohmann-json3-dev libcli11-dev \
-         libpugixml-dev librsvg2-bin python3-ezdxf gerbv admesh \
+         libpugixml-dev librsvg2-bin python3-ezdxf gerbv admesh python3-pil kicad \
          openems python3-openems libhdf5-dev python3-numpy python3-h5py; do
   have_pkg "$p" || need="$need $p"
 done

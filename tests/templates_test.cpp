@@ -44,7 +44,7 @@ TEST_F(Templates, HornWallIsTheTrapezoidWithItsTabOutside)
     ASSERT_EQ(f.paths.size(), 2u);
     const FigurePath& cut = f.paths[0];
     EXPECT_TRUE(cut.closed);
-    EXPECT_FALSE(cut.dashed);
+    EXPECT_EQ(cut.kind, LineKind::CUT);
     ASSERT_EQ(cut.points.size(), 6u);
     FigurePoint bl = cut.points[0], br = cut.points[1], tr = cut.points[4], tl = cut.points[5];
     EXPECT_DOUBLE_EQ(bl.x, -50.0);
@@ -61,7 +61,7 @@ TEST_F(Templates, HornWallIsTheTrapezoidWithItsTabOutside)
         EXPECT_NEAR(side(br, tr, cut.points[i]), TAB_WIDTH, 1e-9);
     EXPECT_NEAR(dist(cut.points[2], cut.points[3]), dist(br, tr) - 2 * TAB_WIDTH, 1e-9);
     const FigurePath& fold = f.paths[1];
-    EXPECT_TRUE(fold.dashed);
+    EXPECT_EQ(fold.kind, LineKind::FOLD);
     ASSERT_EQ(fold.points.size(), 2u);
     EXPECT_DOUBLE_EQ(fold.points[0].x, br.x);
     EXPECT_DOUBLE_EQ(fold.points[1].y, tr.y);
@@ -186,7 +186,7 @@ TEST_F(Templates, OffsetSectionOnItsParabola)
     // The reflector: the solid part of the parabola, from X1 to X2.
     const FigurePath* arc = nullptr;
     for (const FigurePath& p : f.paths)
-        if (!p.dashed && p.points.size() > 2)
+        if (p.kind == LineKind::CUT && p.points.size() > 2)
             arc = &p;
     ASSERT_NE(arc, nullptr);
     EXPECT_DOUBLE_EQ(arc->points.front().x, X1);

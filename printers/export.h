@@ -1,0 +1,70 @@
+// Files for the workshop from the shape records: SVG and DXF of every
+// drawing, Gerber, its job file and a footprint for a board, STL for a
+// solid; and the set of a design's files in a folder of its own.
+#pragma once
+
+#include "printers/figure.h"
+
+#include <string>
+#include <vector>
+
+namespace tazu
+{
+
+// ---- one file each: the document as bytes ---------------------------------
+
+// SVG of a drawing at 1:1: width, height and viewBox in millimetres (1 user
+// unit = 1 mm, y downwards, the drawing's bounds plus a margin), groups
+// CUT, FOLD, MARK, COPPER and TEXT.  Texts in UTF-8.
+std::string svg_document(const Figure& f);
+
+// ASCII DXF (R12 entities LINE, POLYLINE, ARC, TEXT) of a drawing in
+// millimetres ($INSUNITS 4), layers CUT, FOLD, MARK, COPPER and TEXT.
+// Texts in code page 932 ($DWGCODEPAGE ANSI_932).
+std::string dxf_document(const Figure& f);
+
+// The layers of a two-sided board drawn by a figure: the top copper (its
+// COPPER and PAD areas), the bottom copper (the ground: the whole board, the
+// area inside its CUT outline) and the board's profile (the CUT outline).
+enum class BoardLayer { TOP_COPPER, BOTTOM_COPPER, PROFILE };
+
+// Gerber (RS-274X with X2 attributes) of one layer of a board figure.
+std::string gerber_document(const Figure& board, BoardLayer layer);
+
+// The file name of a layer's Gerber file: F_Cu.gbr, B_Cu.gbr, Edge_Cuts.gbr.
+const char* gerber_file_name(BoardLayer layer);
+
+// Gerber job file (JSON) of a board figure and its three layer files.
+std::string gerber_job_document(const Figure& board);
+
+// KiCad footprint (.kicad_mod) of a board figure: its copper areas as
+// copper polygons and its PAD areas as one SMD pad each.  Texts in UTF-8.
+std::string kicad_footprint_document(const Figure& board, const std::string& name);
+
+// Binary STL of a solid; empty when the solid has no facets.
+std::string stl_document(const Solid& s);
+
+// ---- a design's set ---------------------------------------------------------
+
+// The files of one printed design: its drawings (code page 932 texts, as
+// the templates make them) and its solids.
+struct ExportSet {
+    std::string design; // the folder's name, e.g. "horn-conical"
+    std::vector<Figure> figures;
+    std::vector<Solid> solids;
+};
+
+struct ExportResult {
+    bool ok = false;
+    std::string folder; // the folder written (or tried)
+    std::string error;  // why not, code page 932
+};
+
+// Writes the set into a new folder in dir (created when missing): dir/design,
+// or the first of dir/design-1, dir/design-2 ... that does not exist yet, so
+// that a set is never mixed and nothing is overwritten.  Each named figure
+// gives part.svg and part.dxf; a board figure also its Gerber files, its job
+// file and its footprint; each solid part.stl.
+ExportResult write_export_set(const std::string& dir, const ExportSet& set);
+
+} // namespace tazu

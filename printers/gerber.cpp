@@ -1,0 +1,114 @@
+// Gerber of a board's layers after the Gerber Layer Format, revision
+// 2022.02: RS-274X in millimetres (format 4.6), regions for copper, a line
+// for the profile, and the X2 file attributes in their comment form
+// (G04 #@! TF...), which X2 readers take and older readers pass over.
+#include "printers/export.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+namespace tazu
+{
+
+namespace
+{
+
+constexpr double PROFILE_LINE = 0.1; // mm, the aperture the outline is drawn with
+
+// A coordinate in the 4.6 format: micrometres as a whole number, in
+// millionths of a millimetre.
+std::string coord(double mm)
+{
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%lld", std::llround(mm * 1e6));
+    return buf;
+}
+
+bool finite(FigurePoint p)
+{
+    return std::isfinite(p.x) && std::isfinite(p.y);
+}
+
+bool usable(const FigurePath& p)
+{
+    return p.points.size() >= 3 && std::all_of(p.points.begin(), p.points.end(), finite);
+}
+
+bool copper(const FigurePath& p)
+{
+    return p.filled && (p.kind == LineKind::COPPER || p.kind == LineKind::PAD);
+}
+
+bool outline(const FigurePath& p)
+{
+    return p.closed && p.kind == LineKind::CUT;
+}
+
+void contour(std::string& out, const FigurePath& p)
+{
+    out += "X" + coord(p.points[0].x) + "Y" + coord(p.points[0].y) + "D02*\n";
+    for (std::size_t i = 1; i < p.points.size(); i++)
+        out += "X" + coord(p.points[i].x) + "Y" + coord(p.points[i].y) + "D01*\n";
+    out += "X" + coord(p.points[0].x) + "Y" + coord(p.points[0].y) + "D01*\n";
+}
+
+} // namespace
+
+const char* gerber_file_name(BoardLayer layer)
+{
+    switch (layer) {
+    case BoardLayer::TOP_COPPER:
+        return "F_Cu.gbr";
+    case BoardLayer::BOTTOM_COPPER:
+        return "B_Cu.gbr";
+    case BoardLayer::PROFILE:
+        break;
+    }
+    return "Edge_Cuts.gbr";
+}
+
+std::string gerber_document(const Figure& board, BoardLayer layer)
+{
+    const char* function = layer == BoardLayer::TOP_COPPER      ? "Copper,L1,Top"
+                           : layer == BoardLayer::BOTTOM_COPPER ? "Copper,L2,Bot"
+                                                                : "Profile,NP";
+    std::string out;
+    out += "G04 #@! TF.GenerationSoftware,tazu,tazu*\n";
+    out += "G04 #@! TF.SameCoordinates,Original*\n";
+    out += "G04 #@! TF.FileFunction," + std::string(function) + "*\n";
+    out += "G04 #@! TF.FilePolarity,Positive*\n";
+    out += "G04 #@! TF.Part,Single*\n";
+    out += "%FSLAX46Y46*%\n";
+    out += "%MOMM*%\n";
+    out += "%LPD*%\n";
+    out += "G01*\n";
+    // The outline's aperture; copper layers hold it too, as readers that
+    // tell RS-274X by its aperture definitions expect one.
+    char ad[64];
+    std::snprintf(ad, sizeof ad, "%%ADD10C,%.3f*%%\n", PROFILE_LINE);
+    out += layer == BoardLayer::PROFILE ? "G04 #@! TA.AperFunction,Profile*\n"
+                                        : "G04 #@! TA.AperFunction,Conductor*\n";
+    out += ad;
+    out += "G04 #@! TD*\n";
+    out += "D10*\n";
+    if (layer == BoardLayer::PROFILE) {
+        for (const FigurePath& p : board.paths)
+            if (outline(p) && usable(p))
+                contour(out, p);
+    } else {
+        for (const FigurePath& p : board.paths) {
+            bool take = layer == BoardLayer::TOP_COPPER ? copper(p) : outline(p);
+            if (!take || !usable(p))
+                continue;
+            out += "G36*\n";
+            contour(out, p);
+            out += "G37*\n";
+        }
+    }
+    out += "M02*\n";
+    return out;
+}
+
+} // namespace tazu

@@ -1,0 +1,88 @@
+// KiCad footprint of a board's copper after KiCad's footprint library file
+// format of version 20211014 (KiCad 6): copper polygons and SMD pads on
+// F.Cu, millimetres, y downwards.
+#include "printers/export.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+namespace tazu
+{
+
+namespace
+{
+
+std::string num(double v)
+{
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.6f", v);
+    std::string s = buf;
+    s.erase(s.find_last_not_of('0') + 1);
+    if (s.back() == '.')
+        s.pop_back();
+    return s == "-0" ? "0" : s;
+}
+
+// A string in the file's quotes.
+std::string quoted(const std::string& s)
+{
+    std::string out = "\"";
+    for (char c : s) {
+        if (c == '"' || c == '\\')
+            out += '\\';
+        out += c;
+    }
+    return out + "\"";
+}
+
+bool finite(FigurePoint p)
+{
+    return std::isfinite(p.x) && std::isfinite(p.y);
+}
+
+} // namespace
+
+std::string kicad_footprint_document(const Figure& board, const std::string& name)
+{
+    std::string out = "(footprint " + quoted(name) + " (version 20211014) (generator tazu)\n";
+    out += "  (layer \"F.Cu\")\n";
+    out += "  (attr smd)\n";
+    double top = 0.0;
+    for (const FigurePath& p : board.paths)
+        for (FigurePoint q : p.points)
+            if (finite(q))
+                top = std::max(top, q.y);
+    out += "  (fp_text reference \"REF**\" (at 0 " + num(-top - 2.0) +
+           ") (layer \"F.SilkS\")\n    (effects (font (size 1 1) (thickness 0.15))))\n";
+    out += "  (fp_text value " + quoted(name) + " (at 0 " + num(-top - 4.0) +
+           ") (layer \"F.Fab\")\n    (effects (font (size 1 1) (thickness 0.15))))\n";
+    int pad_number = 0;
+    for (const FigurePath& p : board.paths) {
+        if (!p.filled || p.points.size() < 3 ||
+            !std::all_of(p.points.begin(), p.points.end(), finite))
+            continue;
+        if (p.kind == LineKind::COPPER) {
+            out += "  (fp_poly (pts";
+            for (FigurePoint q : p.points)
+                out += " (xy " + num(q.x) + " " + num(-q.y) + ")";
+            out += ") (layer \"F.Cu\") (width 0) (fill solid))\n";
+        } else if (p.kind == LineKind::PAD) {
+            double x0 = p.points[0].x, x1 = x0, y0 = p.points[0].y, y1 = y0;
+            for (FigurePoint q : p.points) {
+                x0 = std::min(x0, q.x);
+                x1 = std::max(x1, q.x);
+                y0 = std::min(y0, q.y);
+                y1 = std::max(y1, q.y);
+            }
+            out += "  (pad \"" + std::to_string(++pad_number) + "\" smd rect (at " +
+                   num((x0 + x1) / 2.0) + " " + num(-(y0 + y1) / 2.0) + ") (size " + num(x1 - x0) +
+                   " " + num(y1 - y0) + ") (layers \"F.Cu\"))\n";
+        }
+    }
+    out += ")\n";
+    return out;
+}
+
+} // namespace tazu

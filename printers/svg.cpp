@@ -1,0 +1,206 @@
+// SVG of a drawing at 1:1, after SVG 1.1 (W3C Recommendation, Second
+// Edition): millimetres as user units, one group a kind of line.
+#include "printers/export.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <numbers>
+#include <pugixml.hpp>
+#include <sstream>
+
+namespace tazu
+{
+
+namespace
+{
+
+constexpr double MARGIN = 5.0;     // mm of sheet round the drawing
+constexpr double LABEL_SIZE = 3.2; // mm, as on the PDF
+constexpr double CROSS = 2.5;      // mm, arm of a marked point
+
+std::string num(double v)
+{
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.4f", v);
+    std::string s = buf;
+    s.erase(s.find_last_not_of('0') + 1);
+    if (s.back() == '.')
+        s.pop_back();
+    return s == "-0" ? "0" : s;
+}
+
+bool finite(FigurePoint p)
+{
+    return std::isfinite(p.x) && std::isfinite(p.y);
+}
+
+// Width of a label: half-width characters 0.6 of the size, others 1.
+double label_width(const std::string& utf8)
+{
+    double w = 0.0;
+    for (unsigned char c : utf8) {
+        if (c < 0x80)
+            w += 0.6;
+        else if (c >= 0xC0)
+            w += 1.0;
+    }
+    return w * LABEL_SIZE;
+}
+
+struct Box {
+    double x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+    void add(double x, double y)
+    {
+        x0 = std::min(x0, x);
+        y0 = std::min(y0, y);
+        x1 = std::max(x1, x);
+        y1 = std::max(y1, y);
+    }
+};
+
+const char* group_of(LineKind k)
+{
+    switch (k) {
+    case LineKind::CUT:
+        return "CUT";
+    case LineKind::FOLD:
+        return "FOLD";
+    case LineKind::MARK:
+        return "MARK";
+    case LineKind::COPPER:
+    case LineKind::PAD:
+        break;
+    }
+    return "COPPER";
+}
+
+} // namespace
+
+std::string svg_document(const Figure& f)
+{
+    Box b;
+    for (const FigurePath& p : f.paths)
+        for (FigurePoint q : p.points)
+            if (finite(q))
+                b.add(q.x, q.y);
+    for (FigurePoint c : f.crosses)
+        if (finite(c)) {
+            b.add(c.x - CROSS, c.y - CROSS);
+            b.add(c.x + CROSS, c.y + CROSS);
+        }
+    for (const FigureLabel& l : f.labels)
+        if (finite(l.at)) {
+            b.add(l.at.x, l.at.y - 0.3 * LABEL_SIZE);
+            b.add(l.at.x + label_width(l.text), l.at.y + LABEL_SIZE);
+        }
+    if (!(b.x0 <= b.x1))
+        b = Box{0.0, 0.0, 0.0, 0.0};
+    double x0 = b.x0 - MARGIN, top = b.y1 + MARGIN;
+    double width = b.x1 - b.x0 + 2.0 * MARGIN, height = b.y1 - b.y0 + 2.0 * MARGIN;
+    auto X = [x0](double x) { return num(x - x0); };
+    auto Y = [top](double y) { return num(top - y); };
+
+    pugi::xml_document doc;
+    pugi::xml_node svg = doc.append_child("svg");
+    svg.append_attribute("xmlns") = "http://www.w3.org/2000/svg";
+    svg.append_attribute("version") = "1.1";
+    svg.append_attribute("width") = (num(width) + "mm").c_str();
+    svg.append_attribute("height") = (num(height) + "mm").c_str();
+    svg.append_attribute("viewBox") = ("0 0 " + num(width) + " " + num(height)).c_str();
+    if (!f.name.empty())
+        svg.append_child("title").text() = f.name.c_str();
+    if (!f.caption.empty())
+        svg.append_child("desc").text() = f.caption.c_str();
+
+    struct Style {
+        const char* id;
+        const char* attrs[4][2];
+    };
+    const Style styles[] = {
+        {"CUT", {{"fill", "none"}, {"stroke", "#000000"}, {"stroke-width", "0.1"}, {}}},
+        {"FOLD",
+         {{"fill", "none"},
+          {"stroke", "#0000ff"},
+          {"stroke-width", "0.1"},
+          {"stroke-dasharray", "2 1.2"}}},
+        {"MARK",
+         {{"fill", "none"},
+          {"stroke", "#808080"},
+          {"stroke-width", "0.1"},
+          {"stroke-dasharray", "4 1 0.6 1"}}},
+        {"COPPER", {{"fill", "#000000"}, {"stroke", "none"}, {}, {}}},
+        {"TEXT", {{"fill", "#000000"}, {"stroke", "none"}, {"font-size", "3.2"}, {}}},
+    };
+    auto group = [&](const char* id) {
+        pugi::xml_node g = svg.find_child_by_attribute("g", "id", id);
+        if (g)
+            return g;
+        g = svg.append_child("g");
+        g.append_attribute("id") = id;
+        for (const Style& s : styles)
+            if (std::string(s.id) == id)
+                for (const auto& a : s.attrs)
+                    if (a[0])
+                        g.append_attribute(a[0]) = a[1];
+        return g;
+    };
+    for (const char* id : {"CUT", "FOLD", "MARK"})
+        group(id);
+
+    for (const FigurePath& p : f.paths) {
+        if (p.points.empty() || !std::all_of(p.points.begin(), p.points.end(), finite))
+            continue;
+        std::ostringstream d;
+        d << "M" << X(p.points[0].x) << " " << Y(p.points[0].y);
+        std::size_t next_arc = 0;
+        for (std::size_t i = 1; i < p.points.size(); i++) {
+            while (next_arc < p.arcs.size() && p.arcs[next_arc].first < i - 1)
+                next_arc++;
+            if (next_arc < p.arcs.size() && p.arcs[next_arc].first == i - 1 &&
+                p.arcs[next_arc].last < p.points.size()) {
+                const FigureArc& a = p.arcs[next_arc++];
+                FigurePoint e = p.points[a.last];
+                // y runs downwards here: an anticlockwise arc turns the
+                // other way, SVG's sweep flag 0.
+                d << " A" << num(a.radius) << " " << num(a.radius) << " 0 "
+                  << (std::fabs(a.sweep) > std::numbers::pi ? 1 : 0) << " " << (a.sweep > 0 ? 0 : 1)
+                  << " " << X(e.x) << " " << Y(e.y);
+                i = a.last;
+                continue;
+            }
+            d << " L" << X(p.points[i].x) << " " << Y(p.points[i].y);
+        }
+        if (p.closed || p.filled)
+            d << " Z";
+        pugi::xml_node path = group(p.filled ? "COPPER" : group_of(p.kind)).append_child("path");
+        path.append_attribute("d") = d.str().c_str();
+    }
+    if (!f.crosses.empty()) {
+        pugi::xml_node g = group("MARK");
+        for (FigurePoint c : f.crosses) {
+            if (!finite(c))
+                continue;
+            pugi::xml_node path = g.append_child("path");
+            path.append_attribute("d") =
+                ("M" + X(c.x - CROSS) + " " + Y(c.y) + " H" + X(c.x + CROSS) + " M" + X(c.x) + " " +
+                 Y(c.y - CROSS) + " V" + Y(c.y + CROSS))
+                    .c_str();
+            path.append_attribute("stroke-dasharray") = "none";
+        }
+    }
+    pugi::xml_node text = group("TEXT");
+    for (const FigureLabel& l : f.labels) {
+        if (!finite(l.at) || l.text.empty())
+            continue;
+        pugi::xml_node t = text.append_child("text");
+        t.append_attribute("x") = X(l.at.x).c_str();
+        t.append_attribute("y") = Y(l.at.y).c_str();
+        t.text() = l.text.c_str();
+    }
+    std::ostringstream out;
+    doc.save(out, "  ", pugi::format_default | pugi::format_no_declaration);
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + out.str();
+}
+
+} // namespace tazu

@@ -1,0 +1,441 @@
+// Workshop files read back by the readers a workshop uses: rsvg-convert for
+// SVG, ezdxf for DXF, gerbv for Gerber, KiCad's module for the footprint,
+// admesh for STL; dimensions against the design records.
+#include "designs/horn/horn.h"
+#include "designs/patch.h"
+#include "designs/templates.h"
+#include "printers/export.h"
+#include "shell/line_input.h"
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <pugixml.hpp>
+#include <sstream>
+#include <sys/stat.h>
+
+namespace tazu
+{
+namespace
+{
+
+using nlohmann::json;
+
+std::string slurp(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void spit(const std::string& path, const std::string& bytes)
+{
+    std::ofstream out(path, std::ios::binary);
+    out << bytes;
+}
+
+// Standard output and error of a shell command, and its exit status.
+struct Shell {
+    int status;
+    std::string out;
+};
+
+Shell run(const std::string& command)
+{
+    Shell r{-1, {}};
+    FILE* p = popen((command + " 2>&1").c_str(), "r");
+    if (!p)
+        return r;
+    char buf[4096];
+    std::size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0)
+        r.out.append(buf, n);
+    r.status = pclose(p);
+    return r;
+}
+
+// A reader script of tests/readers run by the distribution's python3.
+json read_with(const char* script, const std::string& file)
+{
+    Shell r =
+        run(std::string("/usr/bin/python3 ") + TAZU_READERS + "/" + script + " '" + file + "'");
+    EXPECT_EQ(r.status, 0) << r.out;
+    try {
+        return json::parse(r.out);
+    } catch (const json::exception&) {
+        ADD_FAILURE() << r.out;
+        return json::object();
+    }
+}
+
+double dist(const json& a, const json& b)
+{
+    return std::hypot(a[0].get<double>() - b[0].get<double>(),
+                      a[1].get<double>() - b[1].get<double>());
+}
+
+class Export : public ::testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        PI = 4.0 * std::atan(1.0);
+        char t[] = "/tmp/tazu-export-XXXXXX";
+        ASSERT_NE(mkdtemp(t), nullptr);
+        dir = t;
+    }
+    void TearDown() override
+    {
+        if (std::system(("rm -rf '" + dir + "'").c_str()) != 0) {
+        }
+    }
+    std::string dir;
+};
+
+// The 10 GHz, 20 dB pyramidal horn on WRJ-10 (22.86 x 10.16 mm).
+constexpr double GX = 22.86, GY = 10.16;
+PYRAMIDAL pyramidal()
+{
+    return rect_design(10.0, 20.0, GX, GY);
+}
+
+TEST_F(Export, SvgIsTheDrawingAtTrueSize)
+{
+    PYRAMIDAL h = pyramidal();
+    const double A = h.HA * 1000.0, TE = h.TE * 1000.0;
+    Figure f = as_part(horn_wall_template("wall", A, TE, GX), "horn-pyramidal", "wall-a");
+    ExportResult set = write_export_set(dir, {"horn-pyramidal", {f}, {}});
+    ASSERT_TRUE(set.ok) << set.error;
+    std::string svg = set.folder + "/wall-a.svg", png = dir + "/wall-a.png";
+
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_file(svg.c_str()));
+    pugi::xml_node root = doc.child("svg");
+    std::string width = root.attribute("width").value();
+    std::string height = root.attribute("height").value();
+    ASSERT_EQ(width.substr(width.size() - 2), "mm");
+    double w = std::stod(width), hgt = std::stod(height);
+    double vx, vy, vw, vh;
+    ASSERT_EQ(std::sscanf(root.attribute("viewBox").value(), "%lf %lf %lf %lf", &vx, &vy, &vw, &vh),
+              4);
+    EXPECT_DOUBLE_EQ(vw, w); // one user unit a millimetre
+    EXPECT_DOUBLE_EQ(vh, hgt);
+    for (const char* id : {"CUT", "FOLD", "MARK", "TEXT"})
+        EXPECT_TRUE(root.find_child_by_attribute("g", "id", id)) << id;
+
+    // The cut's first edge is the aperture side, A long.
+    pugi::xml_node cut = root.find_child_by_attribute("g", "id", "CUT").child("path");
+    double x0, y0, x1, y1;
+    ASSERT_EQ(std::sscanf(cut.attribute("d").value(), "M%lf %lf L%lf %lf", &x0, &y0, &x1, &y1), 4);
+    EXPECT_NEAR(std::hypot(x1 - x0, y1 - y0), A, 0.01);
+    // The fold runs up the slanted edge, TE high.
+    pugi::xml_node fold = root.find_child_by_attribute("g", "id", "FOLD").child("path");
+    ASSERT_EQ(std::sscanf(fold.attribute("d").value(), "M%lf %lf L%lf %lf", &x0, &y0, &x1, &y1), 4);
+    EXPECT_NEAR(std::fabs(y1 - y0), TE, 0.01);
+
+    // Rendered at 254 dpi, 10 pixels a millimetre: the page as designed.
+    Shell r = run("rsvg-convert --dpi-x 254 --dpi-y 254 -o '" + png + "' '" + svg + "'");
+    ASSERT_EQ(r.status, 0) << r.out;
+    std::string bytes = slurp(png);
+    ASSERT_GT(bytes.size(), 24u);
+    auto be32 = [&](std::size_t at) {
+        return (static_cast<unsigned char>(bytes[at]) << 24) |
+               (static_cast<unsigned char>(bytes[at + 1]) << 16) |
+               (static_cast<unsigned char>(bytes[at + 2]) << 8) |
+               static_cast<unsigned char>(bytes[at + 3]);
+    };
+    EXPECT_NEAR(be32(16), w * 10.0, 1.0);
+    EXPECT_NEAR(be32(20), hgt * 10.0, 1.0);
+}
+
+TEST_F(Export, DxfWallEdgesAreTheDesignsLengths)
+{
+    // Each horn's two walls: (aperture side, height, guide side).
+    PYRAMIDAL p = pyramidal();
+    SECTORAL e = Ehorn_design(10.0, 10.0, GX, GY);
+    SECTORAL hh = Hhorn_design(10.0, 10.0, GX, GY);
+    const struct {
+        const char* what;
+        double bottom, height, top;
+    } walls[] = {
+        {"pyramidal A", p.HA * 1000.0, p.TE * 1000.0, GX},
+        {"pyramidal B", p.HB * 1000.0, p.TH * 1000.0, GY},
+        {"E-plane B", e.HB * 1000.0, e.TH * 1000.0, GY},
+        {"H-plane A", hh.HA * 1000.0, hh.TE * 1000.0, GX},
+    };
+    for (const auto& w : walls) {
+        SCOPED_TRACE(w.what);
+        Figure f = horn_wall_template("wall", w.bottom, w.height, w.top);
+        std::string path = dir + "/wall.dxf";
+        spit(path, dxf_document(f));
+        json d = read_with("dxf_entities.py", path);
+        EXPECT_EQ(d["units"], 4); // millimetres
+        for (const char* layer : {"CUT", "FOLD", "MARK", "TEXT"})
+            EXPECT_NE(std::find(d["layers"].begin(), d["layers"].end(), layer), d["layers"].end())
+                << layer;
+        json cut, fold;
+        for (const json& e : d["entities"]) {
+            if (e["layer"] == "CUT" && e["type"] == "POLYLINE")
+                cut = e;
+            if (e["layer"] == "FOLD")
+                fold = e;
+        }
+        ASSERT_TRUE(cut.is_object());
+        ASSERT_TRUE(fold.is_object());
+        EXPECT_TRUE(cut["closed"].get<bool>());
+        const json& v = cut["points"]; // bl, br, the tab's two corners, tr, tl
+        ASSERT_EQ(v.size(), 6u);
+        double slant = std::hypot(w.height, (w.bottom - w.top) / 2.0);
+        EXPECT_NEAR(dist(v[0], v[1]), w.bottom, 0.01);
+        EXPECT_NEAR(dist(v[4], v[5]), w.top, 0.01);
+        EXPECT_NEAR(dist(v[5], v[0]), slant, 0.01);
+        EXPECT_NEAR(dist(fold["points"][0], fold["points"][1]), slant, 0.01);
+        EXPECT_NEAR(v[4][1].get<double>() - v[0][1].get<double>(), w.height, 0.01);
+    }
+}
+
+TEST_F(Export, DxfConeKeepsItsArcs)
+{
+    CONICAL c = conical_design(10.0, 20.0);
+    const double D = c.D * 1000.0, L = c.L * 1000.0, throat = 20.0;
+    Figure f = cone_template(D, L, throat);
+    std::string path = dir + "/cone.dxf";
+    spit(path, dxf_document(f));
+    json d = read_with("dxf_entities.py", path);
+    json cut;
+    for (const json& e : d["entities"])
+        if (e["layer"] == "CUT")
+            cut = e;
+    ASSERT_TRUE(cut.is_object());
+    // Two arcs about the apex: the aperture's rim and the throat's.
+    ASSERT_EQ(cut["arcs"].size(), 2u);
+    EXPECT_NEAR(cut["arcs"][0]["radius"].get<double>(), L, 0.01);
+    EXPECT_NEAR(cut["arcs"][1]["radius"].get<double>(), L * throat / D, 0.01);
+    for (const json& a : cut["arcs"])
+        EXPECT_NEAR(std::hypot(a["centre"][0].get<double>(), a["centre"][1].get<double>()), 0.0,
+                    1e-3);
+    // The SVG of the same pattern renders.
+    std::string svg = dir + "/cone.svg";
+    Figure u = f;
+    u.name = u.caption = "cone";
+    for (FigureLabel& l : u.labels)
+        l.text = "label";
+    spit(svg, svg_document(u));
+    Shell r = run("rsvg-convert -o '" + dir + "/cone.png' '" + svg + "'");
+    EXPECT_EQ(r.status, 0) << r.out;
+}
+
+// The 5.76 GHz patch on a 0.8 mm board of permittivity 2.15, with a feed
+// line 2.4 mm wide, notches 0.8 mm wide and a 4.8 mm margin.
+struct Board {
+    PATCH p;
+    double line = 2.4, gap = 0.8, margin = 4.8;
+    Figure figure() const
+    {
+        Figure f = patch_board_template(p.W, p.L, p.X, line, gap, margin);
+        f.board_thickness = 0.8;
+        f.board_permittivity = 2.15;
+        return f;
+    }
+    double copper() const { return p.W * p.L - 2.0 * gap * (p.L / 2.0 - p.X) + line * margin; }
+};
+
+TEST_F(Export, GerberLayersOfThePatchBoard)
+{
+    Board b{patch_design(5.76, 2.15, 0.8)};
+    ASSERT_EQ(patch_status(b.p), PATCH_OK);
+    Figure f = b.figure();
+    for (BoardLayer l : {BoardLayer::TOP_COPPER, BoardLayer::BOTTOM_COPPER, BoardLayer::PROFILE})
+        spit(dir + "/" + gerber_file_name(l), gerber_document(f, l));
+    const double bw = b.p.W + 2.0 * b.margin, bl = b.p.L + 2.0 * b.margin;
+
+    json top = read_with("gerber_area.py", dir + "/F_Cu.gbr");
+    EXPECT_EQ(top["status"], 0);
+    EXPECT_EQ(top["messages"], "");
+    EXPECT_NEAR(top["dark_mm2"].get<double>(), b.copper(), 0.01 * b.copper());
+
+    json ground = read_with("gerber_area.py", dir + "/B_Cu.gbr");
+    EXPECT_EQ(ground["messages"], "");
+    EXPECT_NEAR(ground["dark_mm2"].get<double>(), bw * bl, 0.01 * bw * bl);
+
+    json edge = read_with("gerber_area.py", dir + "/Edge_Cuts.gbr");
+    EXPECT_EQ(edge["messages"], "");
+    EXPECT_TRUE(edge["enclosed"].get<bool>());
+    EXPECT_NEAR(edge["enclosed_mm2"].get<double>(), bw * bl, 0.01 * bw * bl);
+
+    json job = json::parse(gerber_job_document(f));
+    EXPECT_NEAR(job["GeneralSpecs"]["Size"]["X"].get<double>(), bw, 1e-9);
+    EXPECT_NEAR(job["GeneralSpecs"]["Size"]["Y"].get<double>(), bl, 1e-9);
+    EXPECT_EQ(job["GeneralSpecs"]["BoardThickness"], 0.8);
+    ASSERT_EQ(job["FilesAttributes"].size(), 3u);
+    EXPECT_EQ(job["FilesAttributes"][0]["Path"], "F_Cu.gbr");
+    EXPECT_EQ(job["FilesAttributes"][0]["FileFunction"], "Copper,L1,Top");
+    EXPECT_EQ(job["FilesAttributes"][2]["FileFunction"], "Profile,NP");
+}
+
+TEST_F(Export, KicadFootprintHasThePadAtTheLinesEnd)
+{
+    if (run("/usr/bin/python3 -c 'import pcbnew'").status != 0)
+        GTEST_SKIP() << "KiCad's Python module is not installed";
+    Board b{patch_design(5.76, 2.15, 0.8)};
+    std::string path = dir + "/patch.kicad_mod";
+    spit(path, kicad_footprint_document(b.figure(), "patch"));
+    json k = read_with("kicad_footprint.py", path);
+    ASSERT_EQ(k["pads"].size(), 1u);
+    const json& pad = k["pads"][0];
+    // At the board's edge below the patch (KiCad's y runs downwards).
+    double edge = b.p.L / 2.0 + b.margin;
+    EXPECT_NEAR(pad["x"].get<double>(), 0.0, 1e-6);
+    EXPECT_NEAR(pad["y"].get<double>(), edge - b.line / 2.0, 1e-6);
+    EXPECT_NEAR(pad["w"].get<double>(), b.line, 1e-6);
+    EXPECT_EQ(pad["layer"], "F.Cu");
+    EXPECT_NEAR(k["copper_mm2"].get<double>(), b.copper(), 1e-3);
+}
+
+// admesh's report of a file: the value after "name :".
+double admesh_value(const std::string& report, const std::string& name)
+{
+    std::size_t at = report.find(name);
+    if (at == std::string::npos)
+        return NAN;
+    at = report.find(':', at);
+    return std::strtod(report.c_str() + at + 1, nullptr);
+}
+
+// The corners of a binary STL file.
+std::vector<std::array<float, 3>> stl_corners(const std::string& bytes)
+{
+    std::vector<std::array<float, 3>> out;
+    std::uint32_t n;
+    std::memcpy(&n, bytes.data() + 80, 4);
+    for (std::uint32_t i = 0; i < n; i++)
+        for (int k = 1; k <= 3; k++) {
+            std::array<float, 3> p;
+            std::memcpy(p.data(), bytes.data() + 84 + 50 * i + 12 * k, 12);
+            out.push_back(p);
+        }
+    return out;
+}
+
+// Side area of a horn's wall: a rectangular frustum from a by b to A by B,
+// or (b = 0) a cone from the diameter a to A, over the length L.
+double wall_area(double a, double b, double A, double B, double L)
+{
+    if (b == 0.0)
+        return PI * (A + a) / 2.0 * std::hypot(L, (A - a) / 2.0);
+    return (A + a) * std::hypot(L, (B - b) / 2.0) + (B + b) * std::hypot(L, (A - a) / 2.0);
+}
+
+TEST_F(Export, StlHornsAreClosedSolidsOfTheDesignsInside)
+{
+    PYRAMIDAL p = pyramidal();
+    SECTORAL e = Ehorn_design(10.0, 10.0, GX, GY);
+    SECTORAL hh = Hhorn_design(10.0, 10.0, GX, GY);
+    CONICAL c = conical_design(10.0, 20.0);
+    const double T = 2.0, throat = 21.0, D = c.D * 1000.0;
+    const double cone_length =
+        c.L * 1000.0 * (1.0 - throat / D) * std::sqrt(1.0 - std::pow(D / (2.0 * c.L * 1000.0), 2));
+    const struct {
+        const char* what;
+        Solid s;
+        double a, b, A, B, length; // inside, throat to aperture; b = B = 0 for the cone
+    } horns[] = {
+        {"pyramidal",
+         horn_solid("horn-pyramidal", GX, GY, p.HA * 1000, p.HB * 1000, p.AX * 1000, T), GX, GY,
+         p.HA * 1000, p.HB * 1000, p.AX * 1000},
+        {"E-plane", horn_solid("horn-e-plane", GX, GY, e.HA * 1000, e.HB * 1000, e.AX * 1000, T),
+         GX, GY, e.HA * 1000, e.HB * 1000, e.AX * 1000},
+        {"H-plane", horn_solid("horn-h-plane", GX, GY, hh.HA * 1000, hh.HB * 1000, hh.AX * 1000, T),
+         GX, GY, hh.HA * 1000, hh.HB * 1000, hh.AX * 1000},
+        {"conical", cone_solid(throat, D, cone_length, T), throat, 0.0, D, 0.0, cone_length},
+    };
+    for (const auto& h : horns) {
+        SCOPED_TRACE(h.what);
+        ASSERT_FALSE(h.s.facets.empty());
+        std::string path = dir + "/horn.stl";
+        std::string bytes = stl_document(h.s);
+        spit(path, bytes);
+        Shell r = run("admesh '" + path + "'");
+        ASSERT_EQ(r.status, 0) << r.out;
+        EXPECT_EQ(admesh_value(r.out, "Number of parts"), 1) << r.out;
+        EXPECT_EQ(admesh_value(r.out, "Degenerate facets"), 0) << r.out;
+        EXPECT_EQ(admesh_value(r.out, "Edges fixed"), 0) << r.out;
+        EXPECT_EQ(admesh_value(r.out, "Facets removed"), 0) << r.out;
+        EXPECT_EQ(admesh_value(r.out, "Facets reversed"), 0) << r.out;
+        EXPECT_EQ(admesh_value(r.out, "Backwards edges"), 0) << r.out;
+        EXPECT_EQ(admesh_value(r.out, "Normals fixed"), 0) << r.out;
+        // The wall's area (halfway through it) times its thickness, and the
+        // flange plate.
+        bool round = h.b == 0.0;
+        double mid =
+            wall_area(h.a + T, round ? 0.0 : h.b + T, h.A + T, round ? 0.0 : h.B + T, h.length);
+        double outside = h.a + FLANGE_MARGIN, opening = h.a * (round ? h.a : h.b);
+        double flange = round ? PI / 4.0 * (outside * outside - opening)
+                              : outside * (h.b + FLANGE_MARGIN) - opening;
+        double expected = mid * T + flange * FLANGE_THICKNESS;
+        EXPECT_NEAR(admesh_value(r.out, "Volume"), expected, 0.02 * expected) << r.out;
+
+        // The inside at the aperture: the corners nearest the axis there.
+        double top = -1e9, bottom = 1e9;
+        for (const auto& q : stl_corners(bytes)) {
+            top = std::max<double>(top, q[2]);
+            bottom = std::min<double>(bottom, q[2]);
+        }
+        double ia = 1e9, ib = 1e9;
+        for (const auto& q : stl_corners(bytes))
+            if (q[2] == top) {
+                if (round) {
+                    ia = std::min(ia, 2.0 * std::hypot(q[0], q[1]));
+                    ib = ia;
+                } else {
+                    ia = std::min<double>(ia, 2.0 * std::fabs(q[0]));
+                    ib = std::min<double>(ib, 2.0 * std::fabs(q[1]));
+                }
+            }
+        EXPECT_NEAR(top, h.length, 0.01);
+        EXPECT_NEAR(bottom, -FLANGE_THICKNESS, 0.01);
+        EXPECT_NEAR(ia, h.A, 0.01);
+        EXPECT_NEAR(ib, round ? h.A : h.B, 0.01);
+    }
+}
+
+TEST_F(Export, SecondSetGoesToItsOwnFolder)
+{
+    Board b{patch_design(5.76, 2.15, 0.8)};
+    ExportSet set{"patch", {b.figure()}, {}};
+    std::string where = dir + "/new/out";
+    ExportResult first = write_export_set(where, set);
+    ASSERT_TRUE(first.ok) << first.error;
+    EXPECT_EQ(first.folder, where + "/patch");
+    const char* files[] = {"patch.svg",     "patch.dxf",    "F_Cu.gbr",       "B_Cu.gbr",
+                           "Edge_Cuts.gbr", "patch.gbrjob", "patch.kicad_mod"};
+    std::vector<std::string> before;
+    for (const char* name : files) {
+        before.push_back(slurp(first.folder + "/" + name));
+        EXPECT_FALSE(before.back().empty()) << name;
+    }
+    // Another design on the same board: its own folder, the first intact.
+    Board other{patch_design(2.4, 4.5, 1.6)};
+    ExportResult second = write_export_set(where, {"patch", {other.figure()}, {}});
+    ASSERT_TRUE(second.ok) << second.error;
+    EXPECT_EQ(second.folder, where + "/patch-1");
+    for (std::size_t i = 0; i < std::size(files); i++)
+        EXPECT_EQ(slurp(first.folder + "/" + files[i]), before[i]) << files[i];
+    EXPECT_NE(slurp(second.folder + "/patch.svg"), before[0]);
+    EXPECT_EQ(write_export_set(where, set).folder, where + "/patch-2");
+
+    // A folder that cannot be made: one message, nothing written.
+    spit(dir + "/file", "x");
+    ExportResult bad = write_export_set(dir + "/file/sub", set);
+    EXPECT_FALSE(bad.ok);
+    EXPECT_FALSE(bad.error.empty());
+}
+
+} // namespace
+} // namespace tazu
