@@ -47,6 +47,8 @@ struct ShapeCatcher : Printer {
     void write(const char*, std::size_t) override {}
     void end_report() override {}
     void figure(const Figure& f) override { shapes.push_back(f); }
+    std::vector<HornBody> horns;
+    void horn(const HornBody& h) override { horns.push_back(h); }
 };
 
 // The dialogs' decimal form: [sign] digits [. digits] [e [sign] digits],
@@ -212,8 +214,9 @@ int run_design(const Globals& g, const Command& c, const Values& values)
             run.print();
             set_printer(old);
             run.shapes = std::move(catcher.shapes);
+            run.horns = std::move(catcher.horns);
         }
-        if (!export_design(run, g.export_dir))
+        if (!export_design(run, g.export_dir, g.wall))
             status = 1;
         for (const std::string& m : run.messages)
             say(m);
@@ -328,6 +331,7 @@ std::string command_help(const Command& c)
     s += "\nglobal options, before or after the command:\n"
          "  --printer DEST         print the report as the dialog does after Y\n"
          "  --export DIR           write the workshop files into DIR\n"
+         "  --wall MM              wall of the horns' 3D-printing files (default: 2)\n"
          "  --check                check the design and add the findings\n"
          "  --json                 one JSON object on standard output\n"
          "  --csv                  the listing alone, comma-separated\n";
@@ -355,12 +359,13 @@ bool wants_command(int argc, char** argv)
 {
     for (int i = 1; i < argc; i++) {
         const char* a = argv[i];
-        if (std::strcmp(a, "--printer") == 0) {
+        // The values of the options the interactive program shares.
+        if (std::strcmp(a, "--printer") == 0 || std::strcmp(a, "--export") == 0 ||
+            std::strcmp(a, "--wall") == 0) {
             i++;
             continue;
         }
-        if (a[0] != '-' || std::strcmp(a, "--export") == 0 ||
-            std::strncmp(a, "--export=", 9) == 0 || std::strcmp(a, "--json") == 0 ||
+        if (a[0] != '-' || std::strcmp(a, "--json") == 0 ||
             std::strcmp(a, "--csv") == 0)
             return true;
     }
@@ -379,6 +384,8 @@ int run(int argc, char** argv)
     app.fallthrough();
     app.add_option("--printer", g.printer);
     app.add_option("--export", g.export_dir);
+    std::string wall_text;
+    app.add_option("--wall", wall_text);
     app.add_flag("--check", g.check);
     app.add_flag("--json", g.json);
     app.add_flag("--csv", g.csv);
@@ -423,7 +430,7 @@ int run(int argc, char** argv)
     try {
         for (int i = 1; i < argc; i++) {
             std::string a = argv[i];
-            if (a == "--printer" || a == "--export") {
+            if (a == "--printer" || a == "--export" || a == "--wall") {
                 i++;
                 continue;
             }
@@ -440,6 +447,13 @@ int run(int argc, char** argv)
         }
         if (g.json && g.csv)
             throw UsageError{"--json and --csv exclude each other"};
+        if (!wall_text.empty()) {
+            Values wall;
+            wall.given.emplace_back("--wall", wall_text);
+            g.wall = wall.number("--wall", g.wall);
+            if (!(g.wall > 0.0))
+                throw UsageError{"--wall needs a thickness above 0 mm"};
+        }
         if (help->parsed()) {
             std::string topic;
             for (const std::string& w : help_topic)

@@ -1,12 +1,21 @@
 // tazu ... --export DIR: the workshop files of a design.
 #include "app/cli_run.h"
 
+#include "app/export.h"
+
 namespace tazu::cli
 {
 
-bool export_design(Run&, const std::string&)
+bool export_design(Run& run, const std::string& dir, double wall)
 {
-    return true;
+    ExportSet set = export_set(run.shapes, run.horns, wall);
+    if (set.design.empty()) {
+        run.messages.push_back("tazu: この設計には書き出す型板がありません。");
+        return true;
+    }
+    ExportResult r = write_export_set(dir, set);
+    run.messages.push_back("tazu: " + utf8(export_message(r)));
+    return r.ok;
 }
 
 } // namespace tazu::cli

@@ -20,6 +20,7 @@ using Json = nlohmann::ordered_json;
 struct Globals {
     std::string printer;    // --printer DEST; empty: no printout
     std::string export_dir; // --export DIR; empty: no files
+    double wall = 2.0;      // --wall MM, of the horns printed in 3D
     bool check = false;     // --check
     bool json = false;      // --json
     bool csv = false;       // --csv
@@ -39,6 +40,7 @@ struct Run {
     std::function<void()> print;       // the printer report, as the dialog's after Y;
                                        // empty when the dialog offers none
     std::vector<Figure> shapes;        // the report's full-scale drawings
+    std::vector<HornBody> horns;       // the report's horns, for solids
     // The builder's check of the design; empty: none.
     std::function<CheckReport()> check;
 };
@@ -60,10 +62,10 @@ struct UsageError {
 // its lines after the text.  In app/cli_check.cpp.
 void check_design(Run& run);
 
-// --export DIR: writes the workshop files of run.shapes into dir; messages
-// go to run.messages.  Returns false when a file could not be written.  In
-// app/cli_export.cpp.
-bool export_design(Run& run, const std::string& dir);
+// --export DIR: writes the workshop files of run.shapes and run.horns (the
+// solids with a wall `wall` thick) into dir; messages go to run.messages.
+// Returns false when a file could not be written.  In app/cli_export.cpp.
+bool export_design(Run& run, const std::string& dir, double wall);
 
 // ---- commands -----------------------------------------------------------------
 

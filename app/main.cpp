@@ -1,6 +1,7 @@
 // tazu: home-made microwave antenna design tools.
 #include "app/check_hooks.h"
 #include "app/cli.h"
+#include "app/export.h"
 #include "app/menu.h"
 #include "app/options.h"
 #include "platform/pdf_printer.h"
@@ -8,6 +9,7 @@
 
 #include <clocale>
 #include <cstdio>
+#include <memory>
 #include <unistd.h>
 
 int main(int argc, char** argv)
@@ -15,6 +17,7 @@ int main(int argc, char** argv)
     // Only the character set follows the locale; numbers always print with
     // a decimal point.
     std::setlocale(LC_CTYPE, "");
+    tazu::install_drawing_rules();
     if (tazu::cli::wants_command(argc, argv)) {
         tazu::install_check_hooks(false);
         return tazu::cli::run(argc, argv);
@@ -35,6 +38,14 @@ int main(int argc, char** argv)
     }
     tazu::install_check_hooks(o.check);
     tazu::set_printer(&tazu::printer_for(o.printer));
+    // The workshop files of every printed report, said on the screen.
+    std::unique_ptr<tazu::ExportPrinter> exporter;
+    if (!o.export_dir.empty()) {
+        exporter = std::make_unique<tazu::ExportPrinter>(
+            tazu::printer_for(o.printer), o.export_dir, o.wall,
+            [](const std::string& line) { tazu::con_printf("\n%s\n", line.c_str()); });
+        tazu::set_printer(exporter.get());
+    }
     tazu::start_terminal();
     try {
         tazu::menu();

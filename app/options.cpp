@@ -2,6 +2,8 @@
 // usage texts.
 #include "app/options.h"
 
+#include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 namespace tazu
@@ -37,6 +39,28 @@ OPTIONS parse_options(int argc, char** argv)
             o.printer = a + 10;
             continue;
         }
+        if (std::strcmp(a, "--export") == 0 || std::strcmp(a, "--wall") == 0) {
+            if (i + 1 >= argc || argv[i + 1][0] == 0) {
+                o.action = OPTIONS::USAGE_ERROR;
+                o.error = std::string("option '") + a + "' needs a value";
+                return o;
+            }
+            const char* v = argv[++i];
+            if (a[2] == 'e') {
+                o.export_dir = v;
+                continue;
+            }
+            // A thickness in mm, the whole argument a number above 0.
+            char* end = nullptr;
+            o.wall = std::strtod(v, &end);
+            if (*end != 0 || !(o.wall > 0.0) || !std::isfinite(o.wall)) {
+                o.action = OPTIONS::USAGE_ERROR;
+                o.error =
+                    std::string("option '--wall' needs a thickness above 0 mm, not '") + v + "'";
+                return o;
+            }
+            continue;
+        }
         o.action = OPTIONS::USAGE_ERROR;
         o.error = std::string("unknown argument '") + a + "'";
         return o;
@@ -46,12 +70,12 @@ OPTIONS parse_options(int argc, char** argv)
 
 const char* usage_text()
 {
-    return "usage: tazu [--printer DEST] [--check] [--help] [--version]\n";
+    return "usage: tazu [--printer DEST] [--check] [--export DIR [--wall MM]] [--help] [--version]\n";
 }
 
 const char* help_text()
 {
-    return "usage: tazu [--printer DEST] [--check]\n"
+    return "usage: tazu [--printer DEST] [--check] [--export DIR [--wall MM]]\n"
            "\n"
            "Interactive calculator for home-built microwave antennas: parabolic\n"
            "dish, Cassegrain, horns, microstrip patch and offset reflector.\n"
@@ -64,6 +88,11 @@ const char* help_text()
            "                  templates (never overwritten; a new name is chosen)\n"
            "  --check         after each design, the builder's check: its figures\n"
            "                  by textbook models, and warnings with what to do\n"
+           "  --export DIR    every printed report also writes its design's workshop\n"
+           "                  files (SVG and DXF templates; Gerber, job file and\n"
+           "                  KiCad footprint of the patch board; STL of the horns)\n"
+           "                  into a new folder DIR/DESIGN, DIR/DESIGN-1, ...\n"
+           "  --wall MM       wall of the horns' STL solids (default: 2)\n"
            "  --help          show this help and exit\n"
            "  --version       show the version and exit\n";
 }

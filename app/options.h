@@ -1,4 +1,4 @@
-// The command line: tazu [--printer DEST] | --help | --version
+// The command line: tazu [--printer DEST] [--export DIR [--wall MM]] | --help | --version
 #pragma once
 
 #include <string>
@@ -9,6 +9,8 @@ namespace tazu
 struct OPTIONS {
     enum Action { RUN, HELP, VERSION, USAGE_ERROR } action = RUN;
     std::string printer = "tazu.prn"; // file path, or "|command"
+    std::string export_dir;           // --export DIR; empty: no workshop files
+    double wall = 2.0;                // --wall MM, of horns printed in 3D
     std::string error;                // what was wrong, for USAGE_ERROR
     bool check = false;               // --check: the builder's check after each design
 };

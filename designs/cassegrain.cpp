@@ -276,8 +276,10 @@ void print_report(const CASSEG_INPUT& c, const CASSEG& g, int WG, const CASSEG_H
     // Full-scale templates: the sub-reflector's profile card, and the horn's
     // walls from their corner edge h (a face is a little lower than h).
     prn_figure(subreflector_template(c.DD, g.AA, g.E));
-    prn_figure(horn_wall_from_edge("フィードホーンの壁 Ａ面（2枚）", h.AA_X, h.h, h.A1_X));
-    prn_figure(horn_wall_from_edge("フィードホーンの壁 Ｂ面（2枚）", h.BB_X, h.h, h.B1_X));
+    prn_figure(as_part(horn_wall_from_edge("フィードホーンの壁 Ａ面（2枚）", h.AA_X, h.h, h.A1_X),
+                       "cassegrain", "wall-a"));
+    prn_figure(as_part(horn_wall_from_edge("フィードホーンの壁 Ｂ面（2枚）", h.BB_X, h.h, h.B1_X),
+                       "cassegrain", "wall-b"));
     design_printed(CassegCase{c.F, c.D, c.FRD, c.FVD, c.DD, c.S, g, guide, h});
     prn_end_report();
 }

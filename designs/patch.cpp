@@ -93,6 +93,16 @@ const char* patch_refusal(double F, double E, double H)
     return status == PATCH_NO_SIZE ? MSG_NO_SIZE : status == PATCH_NO_FEED ? MSG_NO_FEED : nullptr;
 }
 
+namespace
+{
+PatchFeedRule feed_rule = nullptr;
+} // namespace
+
+void set_patch_feed_rule(PatchFeedRule rule)
+{
+    feed_rule = rule;
+}
+
 void patch_print(double F, double E, double H)
 {
     const PATCH p = patch_design(F, E, H);
@@ -104,8 +114,19 @@ void patch_print(double F, double E, double H)
     prn_printf("\n     パッチアンテナの長さは　= %5.2lf mm", p.L);
     prn_printf("\n    エッジのインピーダンスは = %5.2lf Ohm", p.RE);
     prn_printf("\n中心からフィードポイント迄は = %5.2lf mm\n", p.X);
-    // The copper at 1:1, for toner transfer.
-    prn_figure(patch_template(p.W, p.L, p.X));
+    // The copper at 1:1, for toner transfer: with its feed line, notches
+    // and board when the feed is known.
+    Figure board = patch_template(p.W, p.L, p.X);
+    if (feed_rule) {
+        const PatchFeed feed = feed_rule(E, H);
+        Figure fed = patch_board_template(p.W, p.L, p.X, feed.line_width, feed.notch_gap,
+                                          feed.ground_margin);
+        if (!fed.paths.empty())
+            board = fed;
+    }
+    board.board_thickness = H;
+    board.board_permittivity = E;
+    prn_figure(board);
     design_printed(PatchCase{F, E, H, p});
     prn_end_report();
 }

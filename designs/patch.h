@@ -36,7 +36,20 @@ PatchStatus patch_status(const PATCH& p);
 // design's own (no size, no feed point), or nullptr for a patch it prints.
 const char* patch_refusal(double F, double E, double H);
 
-// The printer report that the dialog prints after Y.
+// The feed of a patch's board as its drawing shows it, mm: the 50 ohm line,
+// the gap each side of it where it runs into the patch, and the board and
+// ground beyond each edge of the patch.
+struct PatchFeed {
+    double line_width, notch_gap, ground_margin;
+};
+
+// Where the feed of a board of permittivity E and thickness H comes from:
+// the builder's check, installed by the program at its start.  Without a
+// rule the drawing is the patch alone.
+using PatchFeedRule = PatchFeed (*)(double E, double H);
+void set_patch_feed_rule(PatchFeedRule rule);
+
+// The printer report that the dialog prints after Y, with the board at 1:1.
 void patch_print(double F, double E, double H);
 
 // Menu command.

@@ -310,7 +310,7 @@ Figure patch_template(double W, double L, double X)
 Figure patch_board_template(double W, double L, double X, double line_width, double gap,
                             double margin)
 {
-    std::string name = text("パッチの基板（銅箔面・実寸）");
+    std::string name = text("パッチのパターン（銅箔面・実寸）");
     double w = W / 2.0, l = L / 2.0, t = line_width / 2.0;
     if (!positive(W) || !positive(L) || !std::isfinite(X) || std::fabs(X) >= l ||
         !positive(line_width) || !positive(gap) || !positive(margin) || t + gap >= w)
@@ -353,10 +353,12 @@ Figure patch_board_template(double W, double L, double X, double line_width, dou
     f.paths.push_back(line({-w - 1.0, 0.0}, {-w - margin + 1.0, 0.0}, LineKind::MARK));
     f.paths.push_back(line({w + 1.0, 0.0}, {w + margin - 1.0, 0.0}, LineKind::MARK));
     f.crosses.push_back({0.0, feed});
-    f.labels.push_back({{-w, l + 2.0}, text("W = %.2f mm", W)});
-    f.labels.push_back({{w + 2.0, l - 3.0}, text("L = %.2f mm", L)});
-    f.labels.push_back({{n + 2.0, feed + 1.0}, text("給電点（中心から %.2f mm）", X)});
-    f.labels.push_back({{t + 2.0, edge + 2.0}, text("50 Ohm 線路 %.2f mm", line_width)});
+    // Labels beside the board, off the copper.
+    double side = w + margin + 3.0;
+    f.labels.push_back({{-w, l + margin + 2.0}, text("W = %.2f mm", W)});
+    f.labels.push_back({{side, l - 3.0}, text("L = %.2f mm", L)});
+    f.labels.push_back({{side, feed - 1.0}, text("給電点（中心から %.2f mm）", X)});
+    f.labels.push_back({{side, edge + 1.0}, text("50 Ohm 線路 %.2f mm", line_width)});
     return f;
 }
 
@@ -413,58 +415,58 @@ std::vector<SolidPoint> circle(double d, double z, int n)
 
 } // namespace
 
-Solid horn_solid(const std::string& design, double a, double b, double A, double B, double length,
-                 double wall)
+HornBody cone_body(double D, double L, double throat_d)
+{
+    HornBody h;
+    h.design = "horn-conical";
+    h.round = true;
+    h.a = throat_d;
+    h.A = D;
+    // Apex to aperture along the axis, sqrt(L^2 - (D/2)^2); the throat lies
+    // throat_d / D of the way out.
+    if (positive(D) && positive(L) && L > D / 2.0)
+        h.length = (1.0 - throat_d / D) * std::sqrt(L * L - D * D / 4.0);
+    return h;
+}
+
+Solid horn_solid(const HornBody& h, double wall)
 {
     Solid s;
-    s.design = design;
+    s.design = h.design;
     s.part = "horn";
-    if (!positive(a) || !positive(b) || !positive(A) || !positive(B) || !positive(length) ||
+    const double a = h.a, A = h.A, b = h.round ? h.a : h.b, B = h.round ? h.A : h.B;
+    if (!positive(a) || !positive(b) || !positive(A) || !positive(B) || !positive(h.length) ||
         !positive(wall) || A < a || B < b)
         return s;
     // Each outer face parallel to its inner face, wall apart: half the width
     // grows by wall / cos of the flare angle.
-    double ga = wall * std::hypot(1.0, (A - a) / (2.0 * length));
-    double gb = wall * std::hypot(1.0, (B - b) / (2.0 * length));
+    double ga = wall * std::hypot(1.0, (A - a) / (2.0 * h.length));
+    double gb = wall * std::hypot(1.0, (B - b) / (2.0 * h.length));
     if (!(ga < FLANGE_MARGIN / 2.0) || !(gb < FLANGE_MARGIN / 2.0))
         return s;
-    Solid r = ring_solid({
-        rectangle(a, b, -FLANGE_THICKNESS),
-        rectangle(a, b, 0.0),
-        rectangle(A, B, length),
-        rectangle(A + 2.0 * ga, B + 2.0 * gb, length),
-        rectangle(a + 2.0 * ga, b + 2.0 * gb, 0.0),
-        rectangle(a + FLANGE_MARGIN, b + FLANGE_MARGIN, 0.0),
-        rectangle(a + FLANGE_MARGIN, b + FLANGE_MARGIN, -FLANGE_THICKNESS),
-    });
-    s.facets = std::move(r.facets);
-    return s;
-}
-
-Solid cone_solid(double throat_d, double D, double length, double wall)
-{
-    Solid s;
-    s.design = "horn-conical";
-    s.part = "horn";
-    if (!positive(throat_d) || !positive(D) || !positive(length) || !positive(wall) || D < throat_d)
-        return s;
-    double g = wall * std::hypot(1.0, (D - throat_d) / (2.0 * length));
-    if (!(g < FLANGE_MARGIN / 2.0))
-        return s;
-    // Chords no more than CHORD_ERROR inside the largest circle.
-    double R = D / 2.0 + g;
-    int n = segments(2.0 * PI, 2.0 * std::sqrt(2.0 * CHORD_ERROR / R), 16);
-    n = std::min(n, 4096);
-    Solid r = ring_solid({
-        circle(throat_d, -FLANGE_THICKNESS, n),
-        circle(throat_d, 0.0, n),
-        circle(D, length, n),
-        circle(D + 2.0 * g, length, n),
-        circle(throat_d + 2.0 * g, 0.0, n),
-        circle(throat_d + FLANGE_MARGIN, 0.0, n),
-        circle(throat_d + FLANGE_MARGIN, -FLANGE_THICKNESS, n),
-    });
-    s.facets = std::move(r.facets);
+    const double L = h.length, T = -FLANGE_THICKNESS, M = FLANGE_MARGIN;
+    std::vector<std::vector<SolidPoint>> rings;
+    if (h.round) {
+        // Chords no more than CHORD_ERROR inside the largest circle.
+        double R = A / 2.0 + ga;
+        int n = std::min(segments(2.0 * PI, 2.0 * std::sqrt(2.0 * CHORD_ERROR / R), 16), 4096);
+        rings = {circle(a, T, n),
+                 circle(a, 0.0, n),
+                 circle(A, L, n),
+                 circle(A + 2.0 * ga, L, n),
+                 circle(a + 2.0 * ga, 0.0, n),
+                 circle(a + M, 0.0, n),
+                 circle(a + M, T, n)};
+    } else {
+        rings = {rectangle(a, b, T),
+                 rectangle(a, b, 0.0),
+                 rectangle(A, B, L),
+                 rectangle(A + 2.0 * ga, B + 2.0 * gb, L),
+                 rectangle(a + 2.0 * ga, b + 2.0 * gb, 0.0),
+                 rectangle(a + M, b + M, 0.0),
+                 rectangle(a + M, b + M, T)};
+    }
+    s.facets = ring_solid(rings).facets;
     return s;
 }
 

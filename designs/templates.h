@@ -94,21 +94,19 @@ Figure patch_board_template(double W, double L, double X, double line_width, dou
 // points.
 Figure offset_template(double F, double X1, double Y1, double X2, double Y2, double L1, double L2);
 
-// Solid of a rectangular horn to print in 3D (then metallise inside), z
-// along the axis: the inside an a by b opening at the throat (z = 0) flaring
-// to A by B at the aperture (z = length), each outer face parallel to its
-// inner face and wall away; a flange plate FLANGE_THICKNESS thick behind the
-// throat (z < 0), its opening the guide's a by b, its outside FLANGE_MARGIN
-// wider and higher.  No facets when the sizes make no horn (an aperture
-// narrower than the guide, a wall that reaches past the flange).
-Solid horn_solid(const std::string& design, double a, double b, double A, double B, double length,
-                 double wall);
+// The inside of a conical horn of aperture D and slant length L (apex to
+// rim) from the throat, where its diameter is throat_d, to the aperture.
+HornBody cone_body(double D, double L, double throat_d);
 
-// The same for a conical horn: the inside a cone from the throat's diameter
-// throat_d (z = 0) to D (z = length), the round flange FLANGE_MARGIN wider
-// than the throat.  Circles are polygons whose corners lie on them, their
-// chords within 0.01 mm.
-Solid cone_solid(double throat_d, double D, double length, double wall);
+// Solid of a horn to print in 3D (then metallise inside): the inside
+// exactly the body's, each outer face parallel to its inner face and wall
+// away; a flange plate FLANGE_THICKNESS thick behind the throat (z < 0),
+// its opening the throat's, its outside FLANGE_MARGIN wider and higher (a
+// round horn's: FLANGE_MARGIN more in diameter).  Circles are polygons whose
+// corners lie on them, their chords within 0.01 mm.  Part "horn" of the
+// body's design.  No facets when the sizes make no horn (an aperture
+// narrower than the throat, a wall that reaches past the flange).
+Solid horn_solid(const HornBody& body, double wall);
 
 // f as the part `part` of the set of `design` (file names); a figure
 // without a shape stays unnamed and is not exported.

@@ -40,6 +40,26 @@ std::string utf8(const std::string& cp932)
     return out;
 }
 
+// Why a folder or file could not be made, in a word.
+std::string why(int err)
+{
+    switch (err) {
+    case EACCES:
+    case EPERM:
+        return "書き込みが許されていません";
+    case ENOTDIR:
+        return "途中にフォルダでないものがあります";
+    case ENOSPC:
+        return "ディスクに空きがありません";
+    case EROFS:
+        return "読み出し専用の場所です";
+    case ENAMETOOLONG:
+        return "名前が長すぎます";
+    default:
+        return std::strerror(err);
+    }
+}
+
 Figure utf8_figure(Figure f)
 {
     f.name = utf8(f.name);
@@ -68,7 +88,10 @@ bool make_dirs(const std::string& dir)
             return false;
     }
     struct stat st;
-    return stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    if (stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+        return true;
+    errno = ENOTDIR;
+    return false;
 }
 
 bool write_file(const std::string& path, const std::string& bytes)
@@ -89,7 +112,7 @@ ExportResult write_export_set(const std::string& dir, const ExportSet& set)
         base.pop_back();
     if (!make_dirs(base)) {
         r.folder = base;
-        r.error = "書き出し先のフォルダ " + base + " を作れません（" + std::strerror(errno) + "）";
+        r.error = "書き出し先のフォルダ " + base + " を作れません（" + why(errno) + "）";
         return r;
     }
     // mkdir either makes the folder or finds it there: a folder that is
@@ -102,7 +125,7 @@ ExportResult write_export_set(const std::string& dir, const ExportSet& set)
         }
         if (errno != EEXIST || n >= 9999) {
             r.folder = folder;
-            r.error = "フォルダ " + folder + " を作れません（" + std::strerror(errno) + "）";
+            r.error = "フォルダ " + folder + " を作れません（" + why(errno) + "）";
             return r;
         }
     }
@@ -128,7 +151,7 @@ ExportResult write_export_set(const std::string& dir, const ExportSet& set)
     }
     for (const auto& [name, bytes] : files)
         if (!write_file(r.folder + "/" + name, bytes)) {
-            r.error = "ファイル " + r.folder + "/" + name + " を書けません";
+            r.error = "ファイル " + r.folder + "/" + name + " を書けません（" + why(errno) + "）";
             return r;
         }
     r.ok = true;

@@ -63,6 +63,16 @@ struct Figure {
     double board_thickness = 0.0, board_permittivity = 0.0;
 };
 
+// The inside of a horn, from which a solid to print in 3D is made: mm, z
+// along the axis from the throat (z = 0) to the aperture (z = length).
+// A rectangular horn flares from a by b to A by B; a round one (round) from
+// the diameter a to A, b and B unused.
+struct HornBody {
+    std::string design; // its set's file name, e.g. "horn-pyramidal"
+    double a = 0.0, b = 0.0, A = 0.0, B = 0.0, length = 0.0;
+    bool round = false;
+};
+
 // A closed solid as triangles, millimetres, each triangle's corners
 // anticlockwise seen from outside (its normal points out).
 struct SolidPoint {

@@ -1,11 +1,13 @@
 // Workshop files read back by the readers a workshop uses: rsvg-convert for
 // SVG, ezdxf for DXF, gerbv for Gerber, KiCad's module for the footprint,
 // admesh for STL; dimensions against the design records.
+#include "app/export.h"
+#include "check/board.h"
 #include "designs/horn/horn.h"
 #include "designs/patch.h"
 #include "designs/templates.h"
 #include "printers/export.h"
-#include "shell/line_input.h"
+#include "shell/numbers.h"
 
 #include <array>
 #include <cmath>
@@ -231,29 +233,46 @@ TEST_F(Export, DxfConeKeepsItsArcs)
     EXPECT_EQ(r.status, 0) << r.out;
 }
 
-// The 5.76 GHz patch on a 0.8 mm board of permittivity 2.15, with a feed
-// line 2.4 mm wide, notches 0.8 mm wide and a 4.8 mm margin.
+// A printer that keeps a report's drawings.
+struct Catcher : Printer {
+    std::vector<Figure> figures;
+    void write(const char*, std::size_t) override {}
+    void end_report() override {}
+    void figure(const Figure& f) override { figures.push_back(f); }
+};
+
+// A patch board as its printed report draws it, the feed line's width,
+// notch gap and ground margin from the builder's check.
 struct Board {
-    PATCH p;
-    double line = 2.4, gap = 0.8, margin = 4.8;
+    double F, E, H;
+    PATCH p = patch_design(F, E, H);
+    PatchBoard feed = patch_board(E, H);
     Figure figure() const
     {
-        Figure f = patch_board_template(p.W, p.L, p.X, line, gap, margin);
-        f.board_thickness = 0.8;
-        f.board_permittivity = 2.15;
-        return f;
+        install_drawing_rules();
+        Catcher c;
+        Printer* old = set_printer(&c);
+        patch_print(F, E, H);
+        set_printer(old);
+        return c.figures.at(0);
     }
-    double copper() const { return p.W * p.L - 2.0 * gap * (p.L / 2.0 - p.X) + line * margin; }
+    // The patch less its two notches, up to the feed point, plus the line
+    // from the patch to the board's edge.
+    double copper() const
+    {
+        return p.W * p.L - 2.0 * feed.notch_gap * (p.L / 2.0 - p.X) +
+               feed.line_width * feed.ground_margin;
+    }
 };
 
 TEST_F(Export, GerberLayersOfThePatchBoard)
 {
-    Board b{patch_design(5.76, 2.15, 0.8)};
+    Board b{5.76, 2.15, 0.8};
     ASSERT_EQ(patch_status(b.p), PATCH_OK);
     Figure f = b.figure();
     for (BoardLayer l : {BoardLayer::TOP_COPPER, BoardLayer::BOTTOM_COPPER, BoardLayer::PROFILE})
         spit(dir + "/" + gerber_file_name(l), gerber_document(f, l));
-    const double bw = b.p.W + 2.0 * b.margin, bl = b.p.L + 2.0 * b.margin;
+    const double bw = b.p.W + 2.0 * b.feed.ground_margin, bl = b.p.L + 2.0 * b.feed.ground_margin;
 
     json top = read_with("gerber_area.py", dir + "/F_Cu.gbr");
     EXPECT_EQ(top["status"], 0);
@@ -273,6 +292,7 @@ TEST_F(Export, GerberLayersOfThePatchBoard)
     EXPECT_NEAR(job["GeneralSpecs"]["Size"]["X"].get<double>(), bw, 1e-9);
     EXPECT_NEAR(job["GeneralSpecs"]["Size"]["Y"].get<double>(), bl, 1e-9);
     EXPECT_EQ(job["GeneralSpecs"]["BoardThickness"], 0.8);
+    EXPECT_EQ(job["MaterialStackup"][1]["DielectricConstant"], 2.15);
     ASSERT_EQ(job["FilesAttributes"].size(), 3u);
     EXPECT_EQ(job["FilesAttributes"][0]["Path"], "F_Cu.gbr");
     EXPECT_EQ(job["FilesAttributes"][0]["FileFunction"], "Copper,L1,Top");
@@ -283,17 +303,17 @@ TEST_F(Export, KicadFootprintHasThePadAtTheLinesEnd)
 {
     if (run("/usr/bin/python3 -c 'import pcbnew'").status != 0)
         GTEST_SKIP() << "KiCad's Python module is not installed";
-    Board b{patch_design(5.76, 2.15, 0.8)};
+    Board b{5.76, 2.15, 0.8};
     std::string path = dir + "/patch.kicad_mod";
     spit(path, kicad_footprint_document(b.figure(), "patch"));
     json k = read_with("kicad_footprint.py", path);
     ASSERT_EQ(k["pads"].size(), 1u);
     const json& pad = k["pads"][0];
     // At the board's edge below the patch (KiCad's y runs downwards).
-    double edge = b.p.L / 2.0 + b.margin;
+    double edge = b.p.L / 2.0 + b.feed.ground_margin, line = b.feed.line_width;
     EXPECT_NEAR(pad["x"].get<double>(), 0.0, 1e-6);
-    EXPECT_NEAR(pad["y"].get<double>(), edge - b.line / 2.0, 1e-6);
-    EXPECT_NEAR(pad["w"].get<double>(), b.line, 1e-6);
+    EXPECT_NEAR(pad["y"].get<double>(), edge - line / 2.0, 1e-6);
+    EXPECT_NEAR(pad["w"].get<double>(), line, 1e-6);
     EXPECT_EQ(pad["layer"], "F.Cu");
     EXPECT_NEAR(k["copper_mm2"].get<double>(), b.copper(), 1e-3);
 }
@@ -339,24 +359,24 @@ TEST_F(Export, StlHornsAreClosedSolidsOfTheDesignsInside)
     SECTORAL hh = Hhorn_design(10.0, 10.0, GX, GY);
     CONICAL c = conical_design(10.0, 20.0);
     const double T = 2.0, throat = 21.0, D = c.D * 1000.0;
-    const double cone_length =
-        c.L * 1000.0 * (1.0 - throat / D) * std::sqrt(1.0 - std::pow(D / (2.0 * c.L * 1000.0), 2));
-    const struct {
-        const char* what;
-        Solid s;
-        double a, b, A, B, length; // inside, throat to aperture; b = B = 0 for the cone
-    } horns[] = {
-        {"pyramidal",
-         horn_solid("horn-pyramidal", GX, GY, p.HA * 1000, p.HB * 1000, p.AX * 1000, T), GX, GY,
-         p.HA * 1000, p.HB * 1000, p.AX * 1000},
-        {"E-plane", horn_solid("horn-e-plane", GX, GY, e.HA * 1000, e.HB * 1000, e.AX * 1000, T),
-         GX, GY, e.HA * 1000, e.HB * 1000, e.AX * 1000},
-        {"H-plane", horn_solid("horn-h-plane", GX, GY, hh.HA * 1000, hh.HB * 1000, hh.AX * 1000, T),
-         GX, GY, hh.HA * 1000, hh.HB * 1000, hh.AX * 1000},
-        {"conical", cone_solid(throat, D, cone_length, T), throat, 0.0, D, 0.0, cone_length},
+    const HornBody cone = cone_body(D, c.L * 1000.0, throat);
+    auto rect = [](const char* design, const auto& h) {
+        HornBody b{design, GX, GY, h.HA * 1000, h.HB * 1000, h.AX * 1000, false};
+        return b;
     };
+    const HornBody bodies[] = {rect("horn-pyramidal", p), rect("horn-e-plane", e),
+                               rect("horn-h-plane", hh), cone};
+    struct Horn {
+        HornBody body;
+        Solid s;
+        double a, b, A, B, length; // inside, throat to aperture; b = B = 0 when round
+    };
+    std::vector<Horn> horns;
+    for (const HornBody& h : bodies)
+        horns.push_back(
+            {h, horn_solid(h, T), h.a, h.round ? 0.0 : h.b, h.A, h.round ? 0.0 : h.B, h.length});
     for (const auto& h : horns) {
-        SCOPED_TRACE(h.what);
+        SCOPED_TRACE(h.body.design);
         ASSERT_FALSE(h.s.facets.empty());
         std::string path = dir + "/horn.stl";
         std::string bytes = stl_document(h.s);
@@ -402,12 +422,17 @@ TEST_F(Export, StlHornsAreClosedSolidsOfTheDesignsInside)
         EXPECT_NEAR(bottom, -FLANGE_THICKNESS, 0.01);
         EXPECT_NEAR(ia, h.A, 0.01);
         EXPECT_NEAR(ib, round ? h.A : h.B, 0.01);
+        if (round) {
+            // The inside cone, run on to its apex, has the design's slant.
+            double r = h.a / 2.0, R = ia / 2.0, apex = top * R / (R - r);
+            EXPECT_NEAR(std::hypot(R, apex), c.L * 1000.0, 0.01);
+        }
     }
 }
 
 TEST_F(Export, SecondSetGoesToItsOwnFolder)
 {
-    Board b{patch_design(5.76, 2.15, 0.8)};
+    Board b{5.76, 2.15, 0.8};
     ExportSet set{"patch", {b.figure()}, {}};
     std::string where = dir + "/new/out";
     ExportResult first = write_export_set(where, set);
@@ -421,7 +446,7 @@ TEST_F(Export, SecondSetGoesToItsOwnFolder)
         EXPECT_FALSE(before.back().empty()) << name;
     }
     // Another design on the same board: its own folder, the first intact.
-    Board other{patch_design(2.4, 4.5, 1.6)};
+    Board other{2.4, 4.5, 1.6};
     ExportResult second = write_export_set(where, {"patch", {other.figure()}, {}});
     ASSERT_TRUE(second.ok) << second.error;
     EXPECT_EQ(second.folder, where + "/patch-1");

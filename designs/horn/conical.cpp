@@ -67,6 +67,7 @@ void conical_print(double F, double G, int)
     prn_printf("\r\n垂直面 = %.0lf 度\r\n水平面 = %.0lf 度 \r\n", h.E3, h.H3);
     // The flat pattern of the cone, down to its single-mode throat.
     prn_figure(cone_template(h.D * 1000.0, h.L * 1000.0, h.TD * 1000.0));
+    prn_horn(cone_body(h.D * 1000.0, h.L * 1000.0, h.TD * 1000.0));
     design_printed(ConicalCase{F, G, h});
 }
 

@@ -244,8 +244,14 @@ void rect_report(const PYRAMIDAL& h, double F, double G, int WG)
     show_figures(PRINTER, h);
     // The four walls at full scale: aperture side, length at right angles
     // to it, waveguide side.
-    prn_figure(horn_wall_template("角型ホーンの壁 Ａ面（2枚）", h.HA * 1000, h.TE * 1000, guide.x));
-    prn_figure(horn_wall_template("角型ホーンの壁 Ｂ面（2枚）", h.HB * 1000, h.TH * 1000, guide.y));
+    const char* set = "horn-pyramidal";
+    prn_figure(
+        as_part(horn_wall_template("角型ホーンの壁 Ａ面（2枚）", h.HA * 1000, h.TE * 1000, guide.x),
+                set, "wall-a"));
+    prn_figure(
+        as_part(horn_wall_template("角型ホーンの壁 Ｂ面（2枚）", h.HB * 1000, h.TH * 1000, guide.y),
+                set, "wall-b"));
+    prn_horn({set, guide.x, guide.y, h.HA * 1000, h.HB * 1000, h.AX * 1000});
     design_printed(PyramidalCase{F, G, guide, h});
 }
 

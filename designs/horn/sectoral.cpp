@@ -182,10 +182,14 @@ void sectoral_print(const SECTORAL_KIND& k, double F, double G, int WG)
     // The walls at full scale, the broad (A) pair first; the pair that does
     // not flare comes out a rectangle as wide as its side of the guide.
     std::string name = k.name;
-    prn_figure(
-        horn_wall_template(name + "ホーンの壁 Ａ面（2枚）", h.HA * 1000.0, h.TE * 1000.0, guide.x));
-    prn_figure(
-        horn_wall_template(name + "ホーンの壁 Ｂ面（2枚）", h.HB * 1000.0, h.TH * 1000.0, guide.y));
+    const char* set = k.flares_b ? "horn-e-plane" : "horn-h-plane";
+    prn_figure(as_part(
+        horn_wall_template(name + "ホーンの壁 Ａ面（2枚）", h.HA * 1000.0, h.TE * 1000.0, guide.x),
+        set, "wall-a"));
+    prn_figure(as_part(
+        horn_wall_template(name + "ホーンの壁 Ｂ面（2枚）", h.HB * 1000.0, h.TH * 1000.0, guide.y),
+        set, "wall-b"));
+    prn_horn({set, guide.x, guide.y, h.HA * 1000.0, h.HB * 1000.0, h.AX * 1000.0});
     design_printed(SectoralCase{k.flares_b, F, G, guide, h});
 }
 
