@@ -2,6 +2,7 @@
 // (AC1009): header, line types, layers and the entities LINE, POLYLINE (with
 // bulges for arcs), ARC and TEXT, in millimetres.
 #include "printers/export.h"
+#include "printers/writing.h"
 
 #include <algorithm>
 #include <cmath>
@@ -45,11 +46,6 @@ class Dxf
     std::string out;
 };
 
-bool finite(FigurePoint p)
-{
-    return std::isfinite(p.x) && std::isfinite(p.y);
-}
-
 const char* layer_of(const FigurePath& p)
 {
     if (p.filled || p.kind == LineKind::COPPER || p.kind == LineKind::PAD)
@@ -80,7 +76,7 @@ std::string dxf_document(const Figure& f)
     bool any = false;
     for (const FigurePath& p : f.paths)
         for (FigurePoint q : p.points)
-            if (finite(q)) {
+            if (finite_point(q)) {
                 x0 = any ? std::min(x0, q.x) : q.x;
                 y0 = any ? std::min(y0, q.y) : q.y;
                 x1 = any ? std::max(x1, q.x) : q.x;
@@ -160,7 +156,7 @@ std::string dxf_document(const Figure& f)
     d.pair(0, "SECTION");
     d.pair(2, "ENTITIES");
     for (const FigurePath& p : f.paths) {
-        if (p.points.size() < 2 || !std::all_of(p.points.begin(), p.points.end(), finite))
+        if (p.points.size() < 2 || !std::all_of(p.points.begin(), p.points.end(), finite_point))
             continue;
         const char* layer = layer_of(p);
         if (single_arc(p)) {
@@ -209,7 +205,7 @@ std::string dxf_document(const Figure& f)
         d.pair(8, layer);
     }
     for (FigurePoint c : f.crosses) {
-        if (!finite(c))
+        if (!finite_point(c))
             continue;
         for (int k = 0; k < 2; k++) {
             d.pair(0, "LINE");
@@ -220,7 +216,7 @@ std::string dxf_document(const Figure& f)
         }
     }
     for (const FigureLabel& l : f.labels) {
-        if (!finite(l.at) || l.text.empty())
+        if (!finite_point(l.at) || l.text.empty())
             continue;
         d.pair(0, "TEXT");
         d.pair(8, "TEXT");

@@ -3,6 +3,7 @@
 // for the profile, and the X2 file attributes in their comment form
 // (G04 #@! TF...), which X2 readers take and older readers pass over.
 #include "printers/export.h"
+#include "printers/writing.h"
 
 #include <algorithm>
 #include <cmath>
@@ -26,14 +27,9 @@ std::string coord(double mm)
     return buf;
 }
 
-bool finite(FigurePoint p)
-{
-    return std::isfinite(p.x) && std::isfinite(p.y);
-}
-
 bool usable(const FigurePath& p)
 {
-    return p.points.size() >= 3 && std::all_of(p.points.begin(), p.points.end(), finite);
+    return p.points.size() >= 3 && std::all_of(p.points.begin(), p.points.end(), finite_point);
 }
 
 bool copper(const FigurePath& p)

@@ -2,6 +2,7 @@
 // format of version 20211014 (KiCad 6): copper polygons and SMD pads on
 // F.Cu, millimetres, y downwards.
 #include "printers/export.h"
+#include "printers/writing.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,17 +14,6 @@ namespace tazu
 
 namespace
 {
-
-std::string num(double v)
-{
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.6f", v);
-    std::string s = buf;
-    s.erase(s.find_last_not_of('0') + 1);
-    if (s.back() == '.')
-        s.pop_back();
-    return s == "-0" ? "0" : s;
-}
 
 // A string in the file's quotes.
 std::string quoted(const std::string& s)
@@ -37,11 +27,6 @@ std::string quoted(const std::string& s)
     return out + "\"";
 }
 
-bool finite(FigurePoint p)
-{
-    return std::isfinite(p.x) && std::isfinite(p.y);
-}
-
 } // namespace
 
 std::string kicad_footprint_document(const Figure& board, const std::string& name)
@@ -52,21 +37,21 @@ std::string kicad_footprint_document(const Figure& board, const std::string& nam
     double top = 0.0;
     for (const FigurePath& p : board.paths)
         for (FigurePoint q : p.points)
-            if (finite(q))
+            if (finite_point(q))
                 top = std::max(top, q.y);
-    out += "  (fp_text reference \"REF**\" (at 0 " + num(-top - 2.0) +
+    out += "  (fp_text reference \"REF**\" (at 0 " + decimal(-top - 2.0, 6) +
            ") (layer \"F.SilkS\")\n    (effects (font (size 1 1) (thickness 0.15))))\n";
-    out += "  (fp_text value " + quoted(name) + " (at 0 " + num(-top - 4.0) +
+    out += "  (fp_text value " + quoted(name) + " (at 0 " + decimal(-top - 4.0, 6) +
            ") (layer \"F.Fab\")\n    (effects (font (size 1 1) (thickness 0.15))))\n";
     int pad_number = 0;
     for (const FigurePath& p : board.paths) {
         if (!p.filled || p.points.size() < 3 ||
-            !std::all_of(p.points.begin(), p.points.end(), finite))
+            !std::all_of(p.points.begin(), p.points.end(), finite_point))
             continue;
         if (p.kind == LineKind::COPPER) {
             out += "  (fp_poly (pts";
             for (FigurePoint q : p.points)
-                out += " (xy " + num(q.x) + " " + num(-q.y) + ")";
+                out += " (xy " + decimal(q.x, 6) + " " + decimal(-q.y, 6) + ")";
             out += ") (layer \"F.Cu\") (width 0) (fill solid))\n";
         } else if (p.kind == LineKind::PAD) {
             double x0 = p.points[0].x, x1 = x0, y0 = p.points[0].y, y1 = y0;
@@ -77,8 +62,8 @@ std::string kicad_footprint_document(const Figure& board, const std::string& nam
                 y1 = std::max(y1, q.y);
             }
             out += "  (pad \"" + std::to_string(++pad_number) + "\" smd rect (at " +
-                   num((x0 + x1) / 2.0) + " " + num(-(y0 + y1) / 2.0) + ") (size " + num(x1 - x0) +
-                   " " + num(y1 - y0) + ") (layers \"F.Cu\"))\n";
+                   decimal((x0 + x1) / 2.0, 6) + " " + decimal(-(y0 + y1) / 2.0, 6) + ") (size " +
+                   decimal(x1 - x0, 6) + " " + decimal(y1 - y0, 6) + ") (layers \"F.Cu\"))\n";
         }
     }
     out += ")\n";

@@ -1,6 +1,7 @@
 // SVG of a drawing at 1:1, after SVG 1.1 (W3C Recommendation, Second
 // Edition): millimetres as user units, one group a kind of line.
 #include "printers/export.h"
+#include "printers/writing.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,22 +19,6 @@ namespace
 constexpr double MARGIN = 5.0;     // mm of sheet round the drawing
 constexpr double LABEL_SIZE = 3.2; // mm, as on the PDF
 constexpr double CROSS = 2.5;      // mm, arm of a marked point
-
-std::string num(double v)
-{
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.4f", v);
-    std::string s = buf;
-    s.erase(s.find_last_not_of('0') + 1);
-    if (s.back() == '.')
-        s.pop_back();
-    return s == "-0" ? "0" : s;
-}
-
-bool finite(FigurePoint p)
-{
-    return std::isfinite(p.x) && std::isfinite(p.y);
-}
 
 // Width of a label: half-width characters 0.6 of the size, others 1.
 double label_width(const std::string& utf8)
@@ -82,15 +67,15 @@ std::string svg_document(const Figure& f)
     Box b;
     for (const FigurePath& p : f.paths)
         for (FigurePoint q : p.points)
-            if (finite(q))
+            if (finite_point(q))
                 b.add(q.x, q.y);
     for (FigurePoint c : f.crosses)
-        if (finite(c)) {
+        if (finite_point(c)) {
             b.add(c.x - CROSS, c.y - CROSS);
             b.add(c.x + CROSS, c.y + CROSS);
         }
     for (const FigureLabel& l : f.labels)
-        if (finite(l.at)) {
+        if (finite_point(l.at)) {
             b.add(l.at.x, l.at.y - 0.3 * LABEL_SIZE);
             b.add(l.at.x + label_width(l.text), l.at.y + LABEL_SIZE);
         }
@@ -98,16 +83,17 @@ std::string svg_document(const Figure& f)
         b = Box{0.0, 0.0, 0.0, 0.0};
     double x0 = b.x0 - MARGIN, top = b.y1 + MARGIN;
     double width = b.x1 - b.x0 + 2.0 * MARGIN, height = b.y1 - b.y0 + 2.0 * MARGIN;
-    auto X = [x0](double x) { return num(x - x0); };
-    auto Y = [top](double y) { return num(top - y); };
+    auto X = [x0](double x) { return decimal(x - x0, 4); };
+    auto Y = [top](double y) { return decimal(top - y, 4); };
 
     pugi::xml_document doc;
     pugi::xml_node svg = doc.append_child("svg");
     svg.append_attribute("xmlns") = "http://www.w3.org/2000/svg";
     svg.append_attribute("version") = "1.1";
-    svg.append_attribute("width") = (num(width) + "mm").c_str();
-    svg.append_attribute("height") = (num(height) + "mm").c_str();
-    svg.append_attribute("viewBox") = ("0 0 " + num(width) + " " + num(height)).c_str();
+    svg.append_attribute("width") = (decimal(width, 4) + "mm").c_str();
+    svg.append_attribute("height") = (decimal(height, 4) + "mm").c_str();
+    svg.append_attribute("viewBox") =
+        ("0 0 " + decimal(width, 4) + " " + decimal(height, 4)).c_str();
     if (!f.name.empty())
         svg.append_child("title").text() = f.name.c_str();
     if (!f.caption.empty())
@@ -149,7 +135,7 @@ std::string svg_document(const Figure& f)
         group(id);
 
     for (const FigurePath& p : f.paths) {
-        if (p.points.empty() || !std::all_of(p.points.begin(), p.points.end(), finite))
+        if (p.points.empty() || !std::all_of(p.points.begin(), p.points.end(), finite_point))
             continue;
         std::ostringstream d;
         d << "M" << X(p.points[0].x) << " " << Y(p.points[0].y);
@@ -163,7 +149,7 @@ std::string svg_document(const Figure& f)
                 FigurePoint e = p.points[a.last];
                 // y runs downwards here: an anticlockwise arc turns the
                 // other way, SVG's sweep flag 0.
-                d << " A" << num(a.radius) << " " << num(a.radius) << " 0 "
+                d << " A" << decimal(a.radius, 4) << " " << decimal(a.radius, 4) << " 0 "
                   << (std::fabs(a.sweep) > std::numbers::pi ? 1 : 0) << " " << (a.sweep > 0 ? 0 : 1)
                   << " " << X(e.x) << " " << Y(e.y);
                 i = a.last;
@@ -179,7 +165,7 @@ std::string svg_document(const Figure& f)
     if (!f.crosses.empty()) {
         pugi::xml_node g = group("MARK");
         for (FigurePoint c : f.crosses) {
-            if (!finite(c))
+            if (!finite_point(c))
                 continue;
             pugi::xml_node path = g.append_child("path");
             path.append_attribute("d") =
@@ -191,7 +177,7 @@ std::string svg_document(const Figure& f)
     }
     pugi::xml_node text = group("TEXT");
     for (const FigureLabel& l : f.labels) {
-        if (!finite(l.at) || l.text.empty())
+        if (!finite_point(l.at) || l.text.empty())
             continue;
         pugi::xml_node t = text.append_child("text");
         t.append_attribute("x") = X(l.at.x).c_str();
