@@ -1,12 +1,13 @@
 // --export DIR from outside: every design's set in its own folder, a second
 // run beside the first, interactively after a printed report, and a folder
 // that cannot be made.
-#include "tests/e2e_support.h"
+#include "tests/support.h"
 
+#include <fstream>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-namespace tazu::e2e
+namespace tazu::test
 {
 namespace
 {
@@ -73,7 +74,9 @@ TEST(Export, EveryDesignWritesItsSetAndASecondRunItsOwn)
     for (const Set& s : sets())
         for (const char* f : s.files) {
             std::string a = scratch.path + "/" + out + "/" + s.folder + "/" + f;
-            EXPECT_EQ(slurp(a), slurp(scratch.path + "/" + out + "/" + s.folder + "-1/" + f)) << a;
+            EXPECT_EQ(read_file(a),
+                      read_file(scratch.path + "/" + out + "/" + s.folder + "-1/" + f))
+                << a;
         }
 }
 
@@ -121,4 +124,4 @@ TEST(Export, WallIsAThicknessAboveZero)
 }
 
 } // namespace
-} // namespace tazu::e2e
+} // namespace tazu::test

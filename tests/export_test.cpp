@@ -8,6 +8,7 @@
 #include "designs/templates.h"
 #include "printers/export.h"
 #include "shell/numbers.h"
+#include "tests/support.h"
 
 #include <array>
 #include <cmath>
@@ -27,14 +28,7 @@ namespace
 {
 
 using nlohmann::json;
-
-std::string slurp(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using test::read_file;
 
 void spit(const std::string& path, const std::string& bytes)
 {
@@ -144,7 +138,7 @@ TEST_F(Export, SvgIsTheDrawingAtTrueSize)
     // Rendered at 254 dpi, 10 pixels a millimetre: the page as designed.
     Shell r = run("rsvg-convert --dpi-x 254 --dpi-y 254 -o '" + png + "' '" + svg + "'");
     ASSERT_EQ(r.status, 0) << r.out;
-    std::string bytes = slurp(png);
+    std::string bytes = read_file(png);
     ASSERT_GT(bytes.size(), 24u);
     auto be32 = [&](std::size_t at) {
         return (static_cast<unsigned char>(bytes[at]) << 24) |
@@ -442,7 +436,7 @@ TEST_F(Export, SecondSetGoesToItsOwnFolder)
                            "Edge_Cuts.gbr", "patch.gbrjob", "patch.kicad_mod"};
     std::vector<std::string> before;
     for (const char* name : files) {
-        before.push_back(slurp(first.folder + "/" + name));
+        before.push_back(read_file(first.folder + "/" + name));
         EXPECT_FALSE(before.back().empty()) << name;
     }
     // Another design on the same board: its own folder, the first intact.
@@ -451,8 +445,8 @@ TEST_F(Export, SecondSetGoesToItsOwnFolder)
     ASSERT_TRUE(second.ok) << second.error;
     EXPECT_EQ(second.folder, where + "/patch-1");
     for (std::size_t i = 0; i < std::size(files); i++)
-        EXPECT_EQ(slurp(first.folder + "/" + files[i]), before[i]) << files[i];
-    EXPECT_NE(slurp(second.folder + "/patch.svg"), before[0]);
+        EXPECT_EQ(read_file(first.folder + "/" + files[i]), before[i]) << files[i];
+    EXPECT_NE(read_file(second.folder + "/patch.svg"), before[0]);
     EXPECT_EQ(write_export_set(where, set).folder, where + "/patch-2");
 
     // A folder that cannot be made: one message, nothing written.
