@@ -365,8 +365,7 @@ bool wants_command(int argc, char** argv)
             i++;
             continue;
         }
-        if (a[0] != '-' || std::strcmp(a, "--json") == 0 ||
-            std::strcmp(a, "--csv") == 0)
+        if (a[0] != '-' || std::strcmp(a, "--json") == 0 || std::strcmp(a, "--csv") == 0)
             return true;
     }
     return false;

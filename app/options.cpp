@@ -70,7 +70,8 @@ OPTIONS parse_options(int argc, char** argv)
 
 const char* usage_text()
 {
-    return "usage: tazu [--printer DEST] [--check] [--export DIR [--wall MM]] [--help] [--version]\n";
+    return "usage: tazu [--printer DEST] [--check] [--export DIR [--wall MM]] [--help] "
+           "[--version]\n";
 }
 
 const char* help_text()
