@@ -251,9 +251,7 @@ void show_horn(const CASSEG_HORN& h)
 void print_report(const CASSEG_INPUT& c, const CASSEG& g, int WG, const CASSEG_HORN& h)
 {
     const WAVEGUIDE guide = {static_cast<short>(WG), h.A1_X, h.B1_X, 0.0, 0.0};
-    prn_printf("\r\n**************************************************");
-    prn_printf("\r\n              カセグレンアンテナの計算");
-    prn_printf("\r\n**************************************************");
+    banner(PRINTER, "\r\n", "              カセグレンアンテナの計算");
     prn_printf("\r\n使用する周波数は %.3lf GHz  \r\n", c.F);
     prn_printf("\r\nパラボラの直径は %5.2lfmm", c.D);
     prn_printf("\r\n焦点距離／直径は  F/D   %5.2lf", c.FRD);

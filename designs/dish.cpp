@@ -190,9 +190,8 @@ void list_profile(const std::vector<PROFILE_ROW>& rows)
 // The feed horn's figures; false when the F/D leaves no horn to show.
 bool show_horn(const DISH& d)
 {
-    con_printf("\n\n\n**************************************************");
-    con_printf("\n     ホーン  　パラメーター");
-    con_printf("\n**************************************************");
+    con_printf("\n\n");
+    banner(SCREEN, "\n", "     ホーン  　パラメーター");
     if (!d.no_beam)
         con_printf("\n3dB ビーム幅は             %.0lf度 ", d.BW);
     if (d.horn_small) {
@@ -210,17 +209,14 @@ bool show_horn(const DISH& d)
 // complete on paper.
 void print_report(double D, double FD, const DISH& d, const std::vector<PROFILE_ROW>& profile)
 {
-    prn_printf("\r\n**************************************************");
-    prn_printf("\r\n            デイッシユ　パラメーター");
-    prn_printf("\r\n**************************************************");
+    banner(PRINTER, "\r\n", "            デイッシユ　パラメーター");
     prn_printf("\r\n1 周波数は  %5.3lfGHz    2 波長は       %5.1lfmm", d.FG, d.L1);
     prn_printf("\r\n3 直径は    %5.0lfmm     4 焦点距離は   %5.1lfmm", D, d.FO);
     prn_printf("\r\n5 ゲインは  %5.1lfdB     6 エッジロス   %5.1lfdB", d.G, d.AR);
     prn_printf("\r\n7 テーパー  %5.1lfdB     8 エッジの強さ %5.1lfdB", d.AD, d.EDGE);
     prn_printf("\r\n9 フォーカスアングル%5.1lf度  F/D  は     %5.3lf", d.FA, FD);
-    prn_printf("\r\n\r\n\r\n**************************************************");
-    prn_printf("\r\n             ホーン  　パラメーター");
-    prn_printf("\r\n**************************************************");
+    prn_printf("\r\n\r\n");
+    banner(PRINTER, "\r\n", "             ホーン  　パラメーター");
     prn_printf("\r\n3dB ビーム幅は             %.0lf度 ", d.BW);
     prn_printf("\r\nフィードホーンの直径       %.0lfmm", d.DH);
     prn_printf("\r\nホーンの長さは             %.0lfmm", d.HL);

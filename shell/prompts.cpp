@@ -137,6 +137,12 @@ bool ask_print()
            Reply::YES;
 }
 
+void banner(Stream s, const char* eol, const char* title)
+{
+    const char* const rule = "**************************************************";
+    stream_printf(s, "%s%s%s%s%s%s", eol, rule, eol, title, eol, rule);
+}
+
 bool pause_or_stop(const Pause& how)
 {
     if (!_kbhit())

@@ -2,6 +2,7 @@
 // listing that every design's dialog is built from, and the refusal texts.
 #pragma once
 
+#include "platform/platform.h"
 #include "shell/line_input.h"
 
 #include <functional>
@@ -84,6 +85,12 @@ Reply ask_yes_no(const char* question, const YesNo& how);
 
 // The question that ends a design on the screen: Y or y prints the report.
 bool ask_print();
+
+// ---- reports --------------------------------------------------------------------
+
+// The banner over a section of a report: a rule of stars, the title line
+// (its indent included), the rule again, each line begun with eol.
+void banner(Stream s, const char* eol, const char* title);
 
 // ---- listings -------------------------------------------------------------------
 
