@@ -332,7 +332,7 @@ std::string command_help(const Command& c)
          "  --printer DEST         print the report as the dialog does after Y\n"
          "  --export DIR           write the workshop files into DIR\n"
          "  --wall MM              wall of the horns' 3D-printing files (default: 2)\n"
-         "  --check                check the design and add the findings\n"
+         "  --check                accepted: the builder's check is in every output\n"
          "  --json                 one JSON object on standard output\n"
          "  --csv                  the listing alone, comma-separated\n";
     return s;

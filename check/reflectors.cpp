@@ -36,6 +36,12 @@ CheckReport check_dish(double F, double D, double FD, const DISH& d)
     add(r, "guide_wavelength_plus_mm", "直径が 0.1 mm 大きいときの管内波長",
         guide_wavelength(F, round_cutoff(can + 0.1, TE11_ROOT)), 1, "mm");
     add(r, "horn_length_mm", "ホーンの長さ", feed ? d.HL : NONE, 1, "mm");
+    // The probe a quarter guide wavelength from the back wall, a quarter
+    // free-space wavelength long.
+    add(r, "probe_from_base_mm", "印刷の直径でのホーンの底からプローブまで",
+        guide_wavelength(F, te11) / 4.0, 1, "mm", feed ? std::round(d.HP) : NONE);
+    add(r, "probe_length_mm", "プローブの長さ", feed ? C_MM_GHZ / F / 4.0 : NONE, 1, "mm",
+        feed ? std::round(d.PL) : NONE);
     if (!feed)
         return r;
     if (F < 1.1 * te11)

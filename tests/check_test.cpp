@@ -403,6 +403,8 @@ TEST(CheckFigures, DishFeedAtItsPrintedDiameter)
     EXPECT_NEAR(figure(r, "guide_wavelength_mm"), 138.0, 0.05);
     EXPECT_GT(figure(r, "guide_wavelength_minus_mm"), figure(r, "guide_wavelength_mm") + 15.0);
     EXPECT_LT(figure(r, "guide_wavelength_plus_mm"), figure(r, "guide_wavelength_mm") - 10.0);
+    EXPECT_NEAR(figure(r, "probe_from_base_mm"), figure(r, "guide_wavelength_mm") / 4.0, 1e-9);
+    EXPECT_NEAR(figure(r, "probe_length_mm"), 7.49, 0.005);
     EXPECT_EQ(figure(r, "aperture_efficiency"), 0.5);
 }
 
