@@ -299,6 +299,14 @@ std::string screen_of(const std::function<void()>& fn)
     return capture.text;
 }
 
+std::string screen_lines(const std::function<void()>& fn)
+{
+    std::string t = screen_of(fn);
+    t.erase(0, t.find_first_not_of('\n'));
+    t.erase(t.find_last_not_of('\n') + 1);
+    return t + "\n";
+}
+
 std::string format(const char* fmt, ...)
 {
     va_list ap, ap2;

@@ -39,15 +39,11 @@ Start start(const Values& v, const char* design, bool guided)
     return s;
 }
 
+// The screen's heading of every horn report and the type's title.
 std::string heading(const Start& s, const char* title)
 {
-    std::string t = "**************************************************\n";
-    t += format("周波数は  %.3lfGHz        利得は  %.1lfdB \n", s.F, s.G);
-    if (s.guide.No > 0) {
-        t += format("使用する導波管の番号は   WRJ #%d\n", s.guide.No);
-        t += format("使用する導波管内寸       X=%.2lfmm  Y=%.2lfmm\n", s.guide.x, s.guide.y);
-    }
-    return t + title + "\n";
+    const WAVEGUIDE* guide = s.guide.No > 0 ? &s.guide : nullptr;
+    return screen_lines([&] { horn_heading(SCREEN, s.F, s.G, guide); }) + title + "\n";
 }
 
 Json guide_figures(const Start& s)
@@ -93,16 +89,7 @@ Run pyramidal_run(const Values& v)
     run.listing = listing;
 
     std::string t = heading(s, "**************  角型ホーンの設計 *****************");
-    t += "\nホーンの開口寸法は  :\n";
-    t += format(" A = %.2lf mm\n", h.HA * 1000);
-    t += format(" B = %.2lf mm\n", h.HB * 1000);
-    t += format("ホーンの軸方向の長さは  = %.2lf mm\n", h.AX * 1000);
-    t += format("Ａ面に直角な長さは      = %.2lf mm\n", h.TE * 1000);
-    t += format("Ｂ面に直角な長さは      = %.2lf mm\n", h.TH * 1000);
-    t += format("計算によるゲインは      =%.2lf dB\n", h.GC);
-    t += "\n3 dBダウンのビーム幅は  :\n";
-    t += format("垂直面 = %.0lf 度\n", h.E3);
-    t += format("水平面 = %.0lf 度\n", h.H3);
+    t += "\n" + screen_lines([&] { rect_show(SCREEN, h); });
 
     GAIN_TABLE table{};
     if (listing) {

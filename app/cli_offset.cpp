@@ -33,11 +33,7 @@ Run offset_run(const Values& v)
         {"horn_to_upper_rim_mm", number(d.L2)},
         {"horn_angle_deg", number(d.DZ)},
     };
-    // The screen's own report, without its blank lines around it.
-    std::string t = screen_of([&] { output_data(SCREEN, d); });
-    t.erase(0, t.find_first_not_of('\n'));
-    t.erase(t.find_last_not_of('\n') + 1);
-    run.text = t + "\n";
+    run.text = screen_lines([&] { output_data(SCREEN, d); });
     run.print = [d]() mutable { offset_print(d); };
     return run;
 }

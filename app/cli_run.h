@@ -128,6 +128,9 @@ std::string utf8(const std::string& cp932);
 // What fn shows on the screen, as UTF-8.
 std::string screen_of(const std::function<void()>& fn);
 
+// The same as lines: the leading line breaks dropped, one at the end.
+std::string screen_lines(const std::function<void()>& fn);
+
 // printf into a string.
 std::string format(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 

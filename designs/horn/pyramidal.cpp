@@ -146,25 +146,6 @@ const char* const MSG_ROW_NOT_FINITE = "\n*** この周波数では計算でき�
 namespace
 {
 
-// The design's figures on screen or paper, which differ only in line breaks
-// and spacing.
-void show_figures(Stream s, const PYRAMIDAL& h)
-{
-    bool paper = s == PRINTER;
-    const char* nl = paper ? "\r\n" : "\n";
-    const char* side = paper ? "  " : "\n "; // before each side of the aperture
-    stream_printf(s, "%s%sホーンの開口寸法は  :", nl, nl);
-    stream_printf(s, "%sA = %.2lf mm", side, h.HA * 1000);
-    stream_printf(s, "%sB = %.2lf mm", side, h.HB * 1000);
-    stream_printf(s, "%sホーンの軸方向の長さは  = %.2lf mm", nl, h.AX * 1000);
-    stream_printf(s, "%sＡ面に直角な長さは      = %.2lf mm", nl, h.TE * 1000);
-    stream_printf(s, "%sＢ面に直角な長さは      = %.2lf mm", nl, h.TH * 1000);
-    stream_printf(s, "%s計算によるゲインは      =%s%.2lf dB", nl, paper ? " " : "", h.GC);
-    stream_printf(s, "%s%s3 dBダウンのビーム幅は  :", nl, nl);
-    stream_printf(s, "%s垂直面 = %.0lf 度", nl, h.E3);
-    stream_printf(s, "%s水平面 = %.0lf 度%s", nl, h.H3, paper ? " \r\n" : "");
-}
-
 // Reads one end of the band (GHz) behind prompt; Enter takes def and shows
 // it, ESC reads as 0.  A value that band_refusal refuses is asked again.
 double ask_band(const char* prompt, double def, bool lower)
@@ -194,6 +175,23 @@ int show_table(double BL, double BH, const GAIN_TABLE& t)
 
 } // namespace
 
+void rect_show(Stream s, const PYRAMIDAL& h)
+{
+    bool paper = s == PRINTER;
+    const char* nl = paper ? "\r\n" : "\n";
+    const char* side = paper ? "  " : "\n "; // before each side of the aperture
+    stream_printf(s, "%s%sホーンの開口寸法は  :", nl, nl);
+    stream_printf(s, "%sA = %.2lf mm", side, h.HA * 1000);
+    stream_printf(s, "%sB = %.2lf mm", side, h.HB * 1000);
+    stream_printf(s, "%sホーンの軸方向の長さは  = %.2lf mm", nl, h.AX * 1000);
+    stream_printf(s, "%sＡ面に直角な長さは      = %.2lf mm", nl, h.TE * 1000);
+    stream_printf(s, "%sＢ面に直角な長さは      = %.2lf mm", nl, h.TH * 1000);
+    stream_printf(s, "%s計算によるゲインは      =%s%.2lf dB", nl, paper ? " " : "", h.GC);
+    stream_printf(s, "%s%s3 dBダウンのビーム幅は  :", nl, nl);
+    stream_printf(s, "%s垂直面 = %.0lf 度", nl, h.E3);
+    stream_printf(s, "%s水平面 = %.0lf 度%s", nl, h.H3, paper ? " \r\n" : "");
+}
+
 int rect_func(double F, double G, int WG)
 {
     WAVEGUIDE guide;
@@ -207,7 +205,7 @@ int rect_func(double F, double G, int WG)
     shown = h;
     horn_heading(SCREEN, F, G, &guide);
     con_printf("\n**************  角型ホーンの設計 *****************");
-    show_figures(SCREEN, h);
+    rect_show(SCREEN, h);
 
     // Anything but N or n, Enter and ESC too, asks for the table.
     if (ask_yes_no("\n\nゲインの周波数特性を求めますか (Y/N) ", {YesNo::N_IS_NO, false}) ==
@@ -241,7 +239,7 @@ void rect_report(const PYRAMIDAL& h, double F, double G, int WG)
         return;
     horn_heading(PRINTER, F, G, &guide);
     prn_printf("\r\n***************  角型ホーンの設計 ****************");
-    show_figures(PRINTER, h);
+    rect_show(PRINTER, h);
     // The four walls at full scale: aperture side, length at right angles
     // to it, waveguide side.
     const char* set = "horn-pyramidal";

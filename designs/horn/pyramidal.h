@@ -72,6 +72,10 @@ extern const char* const MSG_ROW_NOT_FINITE;
 // above BH.
 GAIN_TABLE rect_table(const PYRAMIDAL& h, double BL, double BH);
 
+// The design's figures on screen or paper, which differ only in line breaks
+// and spacing: the aperture, the lengths, the gain and the beam widths.
+void rect_show(Stream s, const PYRAMIDAL& h);
+
 // The dialog routine: show the design, offer its gain table, ask about a
 // printout.  0 none (also when the design was refused), 1 the report, 2 the
 // report and its gain table, -1 WG not in the table.
