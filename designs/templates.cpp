@@ -535,6 +535,25 @@ Figure offset_template(double F, double X1, double Y1, double X2, double Y2, dou
     f.labels.push_back({{X2 / 2.0 + 2.0, (F + Y2) / 2.0 + 2.0}, text("L2 = %.2f mm", L2)});
     f.labels.push_back({{(X1 + X2) / 2.0 + 4.0, (Y1 + Y2) / 2.0 - 4.0},
                         text("リムの弦 %.2f mm", std::hypot(X2 - X1, Y2 - Y1))});
+    // The depth check: square to the chord, from the chord to the point of
+    // the reflector whose tangent is parallel to it (x = 2 F U, U the
+    // chord's slope), which is the deepest.
+    double chord = std::hypot(X2 - X1, Y2 - Y1);
+    double ux = (X2 - X1) / chord, uy = (Y2 - Y1) / chord;
+    double xd = 2.0 * F * (Y2 - Y1) / (X2 - X1);
+    FigurePoint deep{xd, y(xd)};
+    double along = (deep.x - X1) * ux + (deep.y - Y1) * uy;
+    FigurePoint foot{X1 + along * ux, Y1 + along * uy};
+    double depth = std::hypot(deep.x - foot.x, deep.y - foot.y);
+    if (std::isfinite(depth)) {
+        f.paths.push_back(line(foot, deep, LineKind::MARK));
+        // Ticks across the depth line at both ends.
+        for (FigurePoint q : {foot, deep})
+            f.paths.push_back(line({q.x - 2.0 * ux, q.y - 2.0 * uy},
+                                   {q.x + 2.0 * ux, q.y + 2.0 * uy}, LineKind::MARK));
+        f.labels.push_back(
+            {{deep.x + 3.0, deep.y - 4.0}, text("深さ %.2f mm（弦から直角に）", depth)});
+    }
     return f;
 }
 

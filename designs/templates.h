@@ -90,8 +90,9 @@ Figure patch_board_template(double W, double L, double X, double line_width, dou
 // Cross-section of an offset reflector in the plane of the axis: the parent
 // parabola y = x^2 / (4 F) (a mark from the vertex, a cut over the
 // reflector), and as marks the rim chord from (X1, Y1) to (X2, Y2), the axis,
-// the focus at (0, F) and the distances L1, L2 from the focus to the two rim
-// points.
+// the focus at (0, F), the distances L1, L2 from the focus to the two rim
+// points and the depth check: the line square to the chord from the point of
+// the reflector deepest below it, with its length.
 Figure offset_template(double F, double X1, double Y1, double X2, double Y2, double L1, double L2);
 
 // The inside of a conical horn of aperture D and slant length L (apex to

@@ -1,6 +1,8 @@
-// Sheet layout of a drawing: tile counts.
+// Sheet layout of a drawing: tile counts, the sheets that carry something,
+// labels kept apart.
 #include "printers/layout.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace tazu
@@ -17,6 +19,28 @@ double tiles(double size, double window, double overlap)
     return std::ceil((size - overlap) / (window - overlap));
 }
 
+bool inside(FigurePoint p, const Box& b)
+{
+    return p.x >= b.x0 && p.x <= b.x1 && p.y >= b.y0 && p.y <= b.y1;
+}
+
+// Even-odd rule: p inside the closed polygon.
+bool in_polygon(FigurePoint p, const std::vector<FigurePoint>& poly)
+{
+    bool in = false;
+    for (std::size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
+        const FigurePoint &a = poly[i], &b = poly[j];
+        if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x)
+            in = !in;
+    }
+    return in;
+}
+
+bool finite(FigurePoint p)
+{
+    return std::isfinite(p.x) && std::isfinite(p.y);
+}
+
 } // namespace
 
 SheetGrid sheet_grid(double w, double h, double win_w, double win_h, double overlap, int max_sheets)
@@ -31,6 +55,137 @@ SheetGrid sheet_grid(double w, double h, double win_w, double win_h, double over
     g.cols = static_cast<int>(cols);
     g.rows = static_cast<int>(rows);
     return g;
+}
+
+// Liang-Barsky clipping of the segment to the box.
+bool segment_meets(FigurePoint a, FigurePoint b, const Box& box)
+{
+    double t0 = 0.0, t1 = 1.0;
+    double dx = b.x - a.x, dy = b.y - a.y;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {a.x - box.x0, box.x1 - a.x, a.y - box.y0, box.y1 - a.y};
+    for (int i = 0; i < 4; i++) {
+        if (p[i] == 0.0) {
+            if (q[i] < 0.0)
+                return false;
+            continue;
+        }
+        double t = q[i] / p[i];
+        if (p[i] < 0.0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+        if (t0 > t1)
+            return false;
+    }
+    return true;
+}
+
+bool carries(const Figure& f, const std::vector<Box>& label_boxes, const Box& box)
+{
+    for (const FigurePath& path : f.paths) {
+        const std::vector<FigurePoint>& pts = path.points;
+        if (pts.empty() || !std::all_of(pts.begin(), pts.end(), finite))
+            continue;
+        if (path.kind == LineKind::MARK && pts.size() == 2 && !path.closed) {
+            if (inside(pts[0], box) || inside(pts[1], box))
+                return true;
+            continue;
+        }
+        if (pts.size() == 1 && inside(pts[0], box))
+            return true;
+        for (std::size_t i = 1; i < pts.size(); i++)
+            if (segment_meets(pts[i - 1], pts[i], box))
+                return true;
+        if ((path.closed || path.filled) && pts.size() > 2) {
+            if (segment_meets(pts.back(), pts.front(), box))
+                return true;
+            // A sheet wholly within the area.
+            if (path.filled && in_polygon({(box.x0 + box.x1) / 2, (box.y0 + box.y1) / 2}, pts))
+                return true;
+        }
+    }
+    for (const FigurePoint& c : f.crosses)
+        if (finite(c) && inside(c, box))
+            return true;
+    for (const Box& l : label_boxes)
+        if (l.overlaps(box))
+            return true;
+    return false;
+}
+
+Tiles tile_drawing(const Figure& f, const std::vector<Box>& label_boxes, const Box* extent,
+                   double win_w, double win_h, double overlap, int max_sheets)
+{
+    Tiles t;
+    t.win_w = win_w;
+    t.win_h = win_h;
+    t.overlap = overlap;
+    double fw = extent ? extent->x1 - extent->x0 : 0.0, fh = extent ? extent->y1 - extent->y0 : 0.0;
+    t.grid = sheet_grid(fw, fh, win_w, win_h, overlap, max_sheets);
+    if (t.grid.too_big || !extent) {
+        t.keep.assign(1, true);
+        t.sheets = 1;
+        return t;
+    }
+    const int cols = t.grid.cols, rows = t.grid.rows;
+    // The tiles cover more than the drawing: what is left over is shared
+    // out equally on both sides.
+    t.x_start = extent->x0 - (cols * (win_w - overlap) + overlap - fw) / 2.0;
+    t.y_start = extent->y1 + (rows * (win_h - overlap) + overlap - fh) / 2.0;
+    if (cols == 1)
+        t.x_start = extent->x0 - (win_w - fw) / 2.0;
+    if (rows == 1)
+        t.y_start = extent->y1 + (win_h - fh) / 2.0;
+    for (int r = 0; r < rows; r++)
+        for (int c = 0; c < cols; c++) {
+            bool k = t.grid.sheets() == 1 || carries(f, label_boxes, t.tile(r, c));
+            t.keep.push_back(k);
+            t.sheets += k;
+        }
+    if (t.sheets == 0) {
+        t.keep.assign(t.keep.size(), true);
+        t.sheets = t.grid.sheets();
+    }
+    return t;
+}
+
+bool fewer_sheets(const Tiles& a, const Tiles& b)
+{
+    if (a.grid.too_big != b.grid.too_big)
+        return b.grid.too_big;
+    return !a.grid.too_big && a.sheets < b.sheets;
+}
+
+std::vector<FigurePoint> place_labels(const std::vector<Box>& boxes, double max_move)
+{
+    // Offsets by distance, nearest first (the place itself first of all).
+    std::vector<FigurePoint> tries;
+    int n = static_cast<int>(max_move);
+    for (int i = -n; i <= n; i++)
+        for (int j = -n; j <= n; j++)
+            if (std::hypot(i, j) <= max_move)
+                tries.push_back({static_cast<double>(i), static_cast<double>(j)});
+    std::stable_sort(tries.begin(), tries.end(), [](FigurePoint a, FigurePoint b) {
+        return std::hypot(a.x, a.y) < std::hypot(b.x, b.y);
+    });
+    std::vector<Box> placed;
+    std::vector<FigurePoint> out;
+    for (const Box& b : boxes) {
+        FigurePoint best{0.0, 0.0};
+        for (FigurePoint t : tries) {
+            Box m{b.x0 + t.x, b.y0 + t.y, b.x1 + t.x, b.y1 + t.y};
+            bool free = std::none_of(placed.begin(), placed.end(),
+                                     [&](const Box& o) { return o.overlaps(m); });
+            if (free) {
+                best = t;
+                break;
+            }
+        }
+        placed.push_back({b.x0 + best.x, b.y0 + best.y, b.x1 + best.x, b.y1 + best.y});
+        out.push_back(best);
+    }
+    return out;
 }
 
 } // namespace tazu

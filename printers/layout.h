@@ -1,6 +1,11 @@
 // Sheet layout of a drawing, apart from any drawing library: how many A4
-// sheets a full-scale drawing takes.
+// sheets a full-scale drawing takes, which of them carry any of it, and
+// where its labels go so that none overprints another.
 #pragma once
+
+#include "printers/figure.h"
+
+#include <vector>
 
 namespace tazu
 {
@@ -19,5 +24,53 @@ struct SheetGrid {
 // too big, never wrapped round an int.
 SheetGrid sheet_grid(double w, double h, double win_w, double win_h, double overlap,
                      int max_sheets);
+
+// An axis-aligned box in drawing millimetres (y upwards).
+struct Box {
+    double x0, y0, x1, y1;
+    bool overlaps(const Box& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+};
+
+// True when the segment a-b passes through the box.
+bool segment_meets(FigurePoint a, FigurePoint b, const Box& box);
+
+// True when a sheet whose window shows box carries some of the drawing: an
+// edge, a fold, an area, a marked point or a label (label_boxes, as
+// placed).  A straight mark (two points: an axis, a ray) counts only where
+// it ends, since it can be ruled between its ends; a sheet with no more than
+// the middle of such lines is left out.
+bool carries(const Figure& f, const std::vector<Box>& label_boxes, const Box& box);
+
+// A drawing laid out on tiles of one size: the grid, where the first tile's
+// top left corner is in drawing mm, and which tiles carry some of it.
+struct Tiles {
+    SheetGrid grid;
+    double win_w = 0, win_h = 0, overlap = 0;
+    double x_start = 0, y_start = 0;
+    std::vector<bool> keep; // row by row
+    int sheets = 0;         // tiles kept
+    // The part of the drawing tile (r, c) shows.
+    Box tile(int r, int c) const
+    {
+        double x = x_start + c * (win_w - overlap), y = y_start - r * (win_h - overlap);
+        return {x, y - win_h, x + win_w, y};
+    }
+};
+
+// Lays the drawing (extent: its bounds with their margin, nullptr when it
+// has nothing to draw) out on tiles centred over it, keeping those that
+// carry some of it (all when none would).
+Tiles tile_drawing(const Figure& f, const std::vector<Box>& label_boxes, const Box* extent,
+                   double win_w, double win_h, double overlap, int max_sheets);
+
+// True when a takes fewer sheets than b (a drawing too big for true size
+// takes more than any that is not).
+bool fewer_sheets(const Tiles& a, const Tiles& b);
+
+// Moves each label that would overprint one placed before it to the
+// nearest free place no more than max_move mm away (in steps of a
+// millimetre), leaving it where it is when there is none; the offsets, one
+// a label.
+std::vector<FigurePoint> place_labels(const std::vector<Box>& boxes, double max_move);
 
 } // namespace tazu

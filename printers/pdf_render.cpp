@@ -128,7 +128,7 @@ std::vector<std::vector<std::string>> paper_pages(const std::string& text)
 }
 
 // The text's pages; a title takes the first two rows of each.
-void text_pages(cairo_t* cr, PangoContext* ctx, const std::string& text,
+void text_pages(cairo_t* cr, PangoContext* ctx, std::vector<bool>& turned, const std::string& text,
                 const std::string& title = std::string())
 {
     const double width = PAGE_W - TEXT_LEFT - TEXT_RIGHT;
@@ -149,6 +149,7 @@ void text_pages(cairo_t* cr, PangoContext* ctx, const std::string& text,
             for (int i = 0; i < n; i++) {
                 if (row == per_page) {
                     cairo_show_page(cr);
+                    turned.push_back(false);
                     row = first_row;
                     if (!title.empty())
                         show_text(cr, ctx, title, 14.0, TEXT_LEFT, TEXT_TOP - 2.0, width);
@@ -164,12 +165,16 @@ void text_pages(cairo_t* cr, PangoContext* ctx, const std::string& text,
             g_object_unref(layout);
         }
         cairo_show_page(cr);
+        turned.push_back(false);
     }
 }
 
 // ---- drawings ---------------------------------------------------------------
 
-struct Box {
+constexpr double MAX_LABEL_MOVE = 9.0; // mm; labels sit up to 6 mm from their point
+constexpr double LEADER_W = 0.1;       // mm, the line from a moved label
+
+struct Extent {
     double x0 = HUGE_VAL, y0 = HUGE_VAL, x1 = -HUGE_VAL, y1 = -HUGE_VAL;
     void add(double x, double y)
     {
@@ -191,11 +196,18 @@ bool drawable(const FigurePath& p)
     return !p.points.empty() && std::all_of(p.points.begin(), p.points.end(), finite);
 }
 
-// A drawing's labels, laid out once.
+// A drawing's labels, laid out once and placed clear of each other.
 struct Label {
     PangoLayout* layout;
-    FigurePoint at;
+    FigurePoint at;                // where the drawing puts it (baseline, left)
+    FigurePoint shift{0.0, 0.0};   // moved from there by, mm
     double width, ascent, descent; // mm
+    Box box() const
+    {
+        return {at.x + shift.x, at.y + shift.y - descent, at.x + shift.x + width,
+                at.y + shift.y + ascent};
+    }
+    bool moved() const { return shift.x != 0.0 || shift.y != 0.0; }
 };
 
 std::vector<Label> layout_labels(PangoContext* ctx, const Figure& f)
@@ -209,15 +221,39 @@ std::vector<Label> layout_labels(PangoContext* ctx, const Figure& f)
         pango_layout_get_extents(layout, nullptr, &logical);
         double baseline = pango_layout_get_baseline(layout) / static_cast<double>(PANGO_SCALE);
         double h = logical.height / static_cast<double>(PANGO_SCALE);
-        out.push_back({layout, l.at, logical.width / static_cast<double>(PANGO_SCALE) / PT,
-                       baseline / PT, (h - baseline) / PT});
+        Label label{layout,        l.at,
+                    {0.0, 0.0},    logical.width / static_cast<double>(PANGO_SCALE) / PT,
+                    baseline / PT, (h - baseline) / PT};
+        out.push_back(label);
     }
+    std::vector<Box> boxes;
+    for (const Label& l : out)
+        boxes.push_back(l.box());
+    std::vector<FigurePoint> shifts = place_labels(boxes, MAX_LABEL_MOVE);
+    for (std::size_t i = 0; i < out.size(); i++)
+        out[i].shift = shifts[i];
     return out;
 }
 
-Box bounds(const Figure& f, const std::vector<Label>& labels)
+std::vector<Box> label_boxes(const std::vector<Label>& labels)
 {
-    Box b;
+    std::vector<Box> boxes;
+    for (const Label& l : labels)
+        boxes.push_back(l.box());
+    return boxes;
+}
+
+// The point of a moved label's box nearest to where it was put: its leader
+// line runs from there.
+FigurePoint leader_end(const Label& l)
+{
+    Box b = l.box();
+    return {std::clamp(l.at.x, b.x0, b.x1), std::clamp(l.at.y, b.y0, b.y1)};
+}
+
+Extent bounds(const Figure& f, const std::vector<Label>& labels)
+{
+    Extent b;
     for (const FigurePath& p : f.paths)
         if (drawable(p))
             for (const FigurePoint& q : p.points)
@@ -228,8 +264,11 @@ Box bounds(const Figure& f, const std::vector<Label>& labels)
             b.add(c.x + CROSS, c.y + CROSS);
         }
     for (const Label& l : labels) {
-        b.add(l.at.x, l.at.y - l.descent);
-        b.add(l.at.x + l.width, l.at.y + l.ascent);
+        Box lb = l.box();
+        b.add(lb.x0, lb.y0);
+        b.add(lb.x1, lb.y1);
+        if (l.moved())
+            b.add(l.at.x, l.at.y);
     }
     if (!b.empty()) {
         b.x0 -= PAD;
@@ -240,9 +279,9 @@ Box bounds(const Figure& f, const std::vector<Label>& labels)
     return b;
 }
 
-// Where a drawing's point lands on the page: page mm = origin + (x, -y).
+// Where a drawing's point lands on the sheet: sheet mm = origin + (x, -y).
 struct Place {
-    double ox, oy; // page mm of the drawing's origin
+    double ox, oy; // sheet mm of the drawing's origin
     double px(double x) const { return pt(ox + x); }
     double py(double y) const { return pt(oy - y); }
 };
@@ -309,8 +348,16 @@ void draw_figure(cairo_t* cr, const Place& at, const Figure& f, const std::vecto
     }
     cairo_set_source_rgb(cr, 0, 0, 0);
     for (const Label& l : labels) {
+        if (l.moved()) {
+            FigurePoint e = leader_end(l);
+            cairo_new_path(cr);
+            cairo_move_to(cr, at.px(l.at.x), at.py(l.at.y));
+            cairo_line_to(cr, at.px(e.x), at.py(e.y));
+            stroke_style(cr, LineKind::CUT, LEADER_W);
+            cairo_stroke(cr);
+        }
         double base = pango_layout_get_baseline(l.layout) / static_cast<double>(PANGO_SCALE);
-        cairo_move_to(cr, at.px(l.at.x), at.py(l.at.y) - base);
+        cairo_move_to(cr, at.px(l.at.x + l.shift.x), at.py(l.at.y + l.shift.y) - base);
         pango_cairo_show_layout(cr, l.layout);
     }
 }
@@ -328,10 +375,18 @@ void register_mark(cairo_t* cr, const Place& at, double x, double y)
     cairo_stroke(cr);
 }
 
+// A drawing's sheet, upright or turned (landscape: the page is printed
+// turned, /Rotate 90, so the sheet is A4 either way), and its regions.
+struct Sheet {
+    bool landscape = false;
+    double w = PAGE_W, h = PAGE_H; // mm, as the sheet is read
+    double where_top = 0, win_top = 0, win_w = 0, win_h = 0;
+};
+
 // The 100 mm scale bar and the note to print at 100 %.
-void footer(cairo_t* cr, PangoContext* ctx)
+void footer(cairo_t* cr, PangoContext* ctx, const Sheet& sheet)
 {
-    double y = PAGE_H - MARGIN - 9.0, x = MARGIN;
+    double y = sheet.h - MARGIN - 9.0, x = MARGIN;
     cairo_set_source_rgb(cr, 0, 0, 0);
     cairo_new_path(cr);
     cairo_move_to(cr, pt(x), pt(y));
@@ -349,64 +404,103 @@ void footer(cairo_t* cr, PangoContext* ctx)
     show_text(cr, ctx,
               u8(u8"100% (実寸) で印刷して下さい。"
                  u8"左の目盛りが 100 mm あることを確かめてから使って下さい。"),
-              8.0, x + 114.0, y - 6.0, PAGE_W - MARGIN - (x + 114.0));
+              8.0, x + 114.0, y - 6.0, sheet.w - MARGIN - (x + 114.0));
 }
 
-void figure_pages(cairo_t* cr, PangoContext* ctx, const Figure& f)
+std::string where_text(int r, int c, int rows, int cols, int sheets)
 {
-    std::vector<Label> labels = layout_labels(ctx, f);
-    Box b = bounds(f, labels);
-    const double win_w = PAGE_W - 2 * MARGIN;
-    const std::string &name = f.name, &caption = f.caption;
+    char buf[512];
+    if (sheets > 1)
+        std::snprintf(buf, sizeof buf,
+                      u8(u8"縮尺 1:1  貼り合わせ図 %d 段目・%d 列目（%d 段 × %d 列、全 %d "
+                         u8"枚）。右隣・下隣の紙は枠の線で切り、点線に合わせて ⊕ "
+                         u8"印を重ねて貼る"),
+                      r + 1, c + 1, rows, cols, sheets);
+    else
+        std::snprintf(buf, sizeof buf, "%s", u8(u8"縮尺 1:1"));
+    return std::string(buf);
+}
 
-    // The header's height decides the drawing window.
-    auto where_text = [](int r, int c, int rows, int cols) {
-        char buf[512];
-        if (rows * cols > 1)
-            std::snprintf(buf, sizeof buf,
-                          u8(u8"縮尺 1:1  貼り合わせ図 %d 段目・%d 列目（%d 段 × %d 列、全 %d "
-                             u8"枚）。右隣・下隣の紙は枠の線で切り、点線に合わせて ⊕ "
-                             u8"印を重ねて貼る"),
-                          r + 1, c + 1, rows, cols, rows * cols);
-        else
-            std::snprintf(buf, sizeof buf, "%s", u8(u8"縮尺 1:1"));
-        return std::string(buf);
-    };
-    PangoLayout* probe = make_layout(ctx, caption, 9.0, win_w);
+// The sheet's regions: the header's height decides the drawing window.
+Sheet make_sheet(PangoContext* ctx, const Figure& f, bool landscape)
+{
+    Sheet s;
+    s.landscape = landscape;
+    s.w = landscape ? PAGE_H : PAGE_W;
+    s.h = landscape ? PAGE_W : PAGE_H;
+    s.win_w = s.w - 2 * MARGIN;
+    PangoLayout* probe = make_layout(ctx, f.caption, 9.0, s.win_w);
     double caption_h = height_mm(probe);
     g_object_unref(probe);
-    probe = make_layout(ctx, where_text(98, 98, 99, 99), 7.5, win_w);
+    probe = make_layout(ctx, where_text(98, 98, 99, 99, 99), 7.5, s.win_w);
     double where_h = height_mm(probe);
     g_object_unref(probe);
-    const double where_top = MARGIN + 6.5 + caption_h + 1.0;
-    const double win_top = where_top + where_h + 1.5;
-    const double win_h = PAGE_H - MARGIN - FOOTER - win_top;
+    s.where_top = MARGIN + 6.5 + caption_h + 1.0;
+    s.win_top = s.where_top + where_h + 1.5;
+    s.win_h = s.h - MARGIN - FOOTER - s.win_top;
+    return s;
+}
 
+struct Tiling {
+    Sheet sheet;
+    Tiles tiles;
+};
+
+Tiling tile(const Sheet& sheet, const Extent& b, const Figure& f, const std::vector<Label>& labels)
+{
+    Box extent{b.x0, b.y0, b.x1, b.y1};
+    return {sheet, tile_drawing(f, label_boxes(labels), b.empty() ? nullptr : &extent, sheet.win_w,
+                                sheet.win_h, OVERLAP, MAX_TILES)};
+}
+
+// Draws on a sheet as it is read: a landscape sheet is drawn turned on the
+// portrait page, which the document then shows turned back.
+void begin_sheet(cairo_t* cr, const Sheet& sheet)
+{
+    cairo_save(cr);
+    if (sheet.landscape) {
+        cairo_matrix_t m;
+        cairo_matrix_init(&m, 0.0, -1.0, 1.0, 0.0, 0.0, pt(PAGE_H));
+        cairo_transform(cr, &m);
+    }
+}
+
+void figure_pages(cairo_t* cr, PangoContext* ctx, const Figure& f, std::vector<bool>& turned)
+{
+    std::vector<Label> labels = layout_labels(ctx, f);
+    Extent b = bounds(f, labels);
+    const std::string &name = f.name, &caption = f.caption;
+
+    // Upright or landscape, whichever takes fewer sheets (upright on a tie).
+    Tiling tl = tile(make_sheet(ctx, f, false), b, f, labels);
+    if (tl.tiles.grid.sheets() > 1 || tl.tiles.grid.too_big) {
+        Tiling l = tile(make_sheet(ctx, f, true), b, f, labels);
+        if (fewer_sheets(l.tiles, tl.tiles))
+            tl = l;
+    }
+    const Sheet& sh = tl.sheet;
+    const Tiles& t = tl.tiles;
+    const double win_w = sh.win_w, win_h = sh.win_h, win_top = sh.win_top;
+    const int cols = t.grid.cols, rows = t.grid.rows;
+    const bool too_big = t.grid.too_big;
+    const bool tiled = cols * rows > 1;
     double fw = b.empty() ? 0.0 : b.x1 - b.x0, fh = b.empty() ? 0.0 : b.y1 - b.y0;
-    SheetGrid grid = sheet_grid(fw, fh, win_w, win_h, OVERLAP, MAX_TILES);
-    const int cols = grid.cols, rows = grid.rows;
-    const bool too_big = grid.too_big;
-    bool tiled = cols * rows > 1;
-    // The tiles cover more than the drawing: share what is left over out
-    // equally on both sides.
-    double x_start = b.x0 - (cols * (win_w - OVERLAP) + OVERLAP - fw) / 2.0;
-    double y_start = b.y1 + (rows * (win_h - OVERLAP) + OVERLAP - fh) / 2.0;
-    if (cols == 1)
-        x_start = b.x0 - (win_w - fw) / 2.0;
-    if (rows == 1)
-        y_start = b.y1 + (win_h - fh) / 2.0;
 
     for (int r = 0; r < rows; r++) {
         for (int c = 0; c < cols; c++) {
+            if (!t.keep[static_cast<std::size_t>(r * cols + c)])
+                continue;
+            begin_sheet(cr, sh);
             cairo_set_source_rgb(cr, 0, 0, 0);
             show_text(cr, ctx, name, 12.0, MARGIN, MARGIN, win_w - 30.0);
             if (tiled) {
                 char label[64];
                 std::snprintf(label, sizeof label, u8(u8"%d 段 %d 列"), r + 1, c + 1);
-                show_text(cr, ctx, label, 12.0, PAGE_W - MARGIN - 26.0, MARGIN);
+                show_text(cr, ctx, label, 12.0, sh.w - MARGIN - 26.0, MARGIN);
             }
             show_text(cr, ctx, caption, 9.0, MARGIN, MARGIN + 6.5, win_w);
-            show_text(cr, ctx, where_text(r, c, rows, cols), 7.5, MARGIN, where_top, win_w);
+            show_text(cr, ctx, where_text(r, c, rows, cols, t.sheets), 7.5, MARGIN, sh.where_top,
+                      win_w);
 
             if (too_big) {
                 show_text(cr, ctx,
@@ -415,8 +509,8 @@ void figure_pages(cairo_t* cr, PangoContext* ctx, const Figure& f)
             } else if (!b.empty()) {
                 Place at;
                 if (tiled) {
-                    at.ox = MARGIN - (x_start + c * (win_w - OVERLAP));
-                    at.oy = win_top + (y_start - r * (win_h - OVERLAP));
+                    at.ox = MARGIN - (t.x_start + c * (win_w - OVERLAP));
+                    at.oy = win_top + (t.y_start - r * (win_h - OVERLAP));
                 } else {
                     at.ox = MARGIN + (win_w - fw) / 2.0 - b.x0;
                     at.oy = win_top + (win_h - fh) / 2.0 + b.y1;
@@ -430,17 +524,17 @@ void figure_pages(cairo_t* cr, PangoContext* ctx, const Figure& f)
                     // Marks in the middle of every overlap, in drawing
                     // coordinates, so they fall together on both sheets.
                     for (int k = 1; k < cols; k++) {
-                        double x = x_start + k * (win_w - OVERLAP) + OVERLAP / 2.0;
+                        double x = t.x_start + k * (win_w - OVERLAP) + OVERLAP / 2.0;
                         for (int j = 0; j < rows; j++)
                             for (double q : {0.25, 0.75})
                                 register_mark(cr, at, x,
-                                              y_start - j * (win_h - OVERLAP) - q * win_h);
+                                              t.y_start - j * (win_h - OVERLAP) - q * win_h);
                     }
                     for (int j = 1; j < rows; j++) {
-                        double y = y_start - j * (win_h - OVERLAP) - OVERLAP / 2.0;
+                        double y = t.y_start - j * (win_h - OVERLAP) - OVERLAP / 2.0;
                         for (int k = 0; k < cols; k++)
                             for (double q : {0.25, 0.75})
-                                register_mark(cr, at, x_start + k * (win_w - OVERLAP) + q * win_w,
+                                register_mark(cr, at, t.x_start + k * (win_w - OVERLAP) + q * win_w,
                                               y);
                     }
                 }
@@ -471,8 +565,10 @@ void figure_pages(cairo_t* cr, PangoContext* ctx, const Figure& f)
                     cairo_set_source_rgb(cr, 0, 0, 0);
                 }
             }
-            footer(cr, ctx);
+            footer(cr, ctx, sh);
+            cairo_restore(cr);
             cairo_show_page(cr);
+            turned.push_back(sh.landscape);
         }
     }
     for (Label& l : labels)
@@ -488,8 +584,8 @@ cairo_status_t append_bytes(void* closure, const unsigned char* data, unsigned i
 }
 
 // One report as a PDF document of its own, in memory; empty when cairo
-// failed.
-std::string render_report(const PdfReport& r)
+// failed.  turned: for each page, whether it is to be shown turned.
+std::string render_report(const PdfReport& r, std::vector<bool>& turned)
 {
     std::string pdf;
     cairo_surface_t* surface =
@@ -502,11 +598,11 @@ std::string render_report(const PdfReport& r)
     pango_cairo_context_set_font_options(ctx, fo);
     cairo_font_options_destroy(fo);
 
-    text_pages(cr, ctx, r.text);
+    text_pages(cr, ctx, turned, r.text);
     for (const Figure& f : r.figures)
-        figure_pages(cr, ctx, f);
+        figure_pages(cr, ctx, f, turned);
     for (const PdfTextPage& p : r.pages)
-        text_pages(cr, ctx, p.text, p.title);
+        text_pages(cr, ctx, turned, p.text, p.title);
 
     g_object_unref(ctx);
     cairo_destroy(cr);
@@ -577,7 +673,8 @@ class JoinedDocument : public PdfDocument
     bool add(const PdfReport& report) override
     {
         auto part = std::make_unique<Part>();
-        part->bytes = render_report(report);
+        std::vector<bool> turned;
+        part->bytes = render_report(report, turned);
         if (part->bytes.empty())
             return false;
         // Kept from here on: the copied pages read their streams from the
@@ -589,7 +686,11 @@ class JoinedDocument : public PdfDocument
             p.pdf.processMemoryFile("report", p.bytes.data(), p.bytes.size());
             std::vector<QPDFPageObjectHelper> pages = QPDFPageDocumentHelper(p.pdf).getAllPages();
             QPDFPageDocumentHelper to(doc_);
-            for (QPDFPageObjectHelper& page : pages) {
+            for (std::size_t i = 0; i < pages.size(); i++) {
+                QPDFPageObjectHelper& page = pages[i];
+                // A landscape sheet is drawn turned: shown turned back.
+                if (i < turned.size() && turned[i])
+                    page.getObjectHandle().replaceKey("/Rotate", QPDFObjectHandle::newInteger(90));
                 to.addPage(page, false);
                 pages_++;
             }
