@@ -47,8 +47,9 @@ TEST(PdfModule, TheProgramLinksNoneOfThePageLibraries)
 {
     std::string libs = command_output("ldd '" TAZU_BINARY "'");
     ASSERT_NE(libs.find("libc.so"), std::string::npos) << libs;
+    // Nor those of other features that load them late or link them in.
     for (const char* lib : {"cairo", "pango", "glib", "gobject", "harfbuzz", "fontconfig",
-                            "freetype", "X11", "xcb", "qpdf"})
+                            "freetype", "X11", "xcb", "qpdf", "pugixml", "hdf5"})
         EXPECT_EQ(libs.find(lib), std::string::npos) << lib << " in\n" << libs;
 }
 
