@@ -146,6 +146,32 @@ std::string command_list()
     return s;
 }
 
+// The commands of a group ("horn pyramidal", ... for "horn").
+std::vector<const Command*> group_commands(const std::string& group)
+{
+    std::vector<const Command*> found;
+    for (const Command& c : commands())
+        if (std::string(c.name).rfind(group + " ", 0) == 0)
+            found.push_back(&c);
+    return found;
+}
+
+std::string group_types(const std::string& group)
+{
+    std::string s;
+    for (const Command* c : group_commands(group))
+        s += (s.empty() ? "" : ", ") + std::string(c->name).substr(group.size() + 1);
+    return s;
+}
+
+std::string group_commands_help(const std::string& group)
+{
+    std::string s;
+    for (const Command* c : group_commands(group))
+        s += (s.empty() ? "" : "\n") + command_help(*c);
+    return s;
+}
+
 const Command* command_named(const std::string& name)
 {
     for (const Command& c : commands())
@@ -407,6 +433,7 @@ int run(int argc, char** argv)
     };
     std::vector<std::unique_ptr<Parsed>> parsed;
     std::map<std::string, CLI::App*> groups;
+    std::map<std::string, bool> group_help;
     for (const Command& c : commands()) {
         std::string name = c.name;
         CLI::App* parent = &app;
@@ -415,7 +442,7 @@ int run(int argc, char** argv)
             std::string group = name.substr(0, space);
             if (!groups.count(group)) {
                 groups[group] = app.add_subcommand(group, "");
-                groups[group]->require_subcommand(1);
+                groups[group]->add_flag("--help", group_help[group]);
             }
             parent = groups[group];
             name = name.substr(space + 1);
@@ -468,10 +495,23 @@ int run(int argc, char** argv)
             const Command* c = command_named(topic);
             if (topic.empty())
                 write_out(std::string(USAGE) + command_list());
-            else if (!c)
-                throw UsageError{"help: no command '" + topic + "'"};
-            else
+            else if (c)
                 write_out(command_help(*c));
+            else if (groups.count(topic))
+                write_out(group_commands_help(topic));
+            else
+                throw UsageError{"help: no command '" + topic + "'"};
+        }
+        for (const auto& [name, sub] : groups) {
+            if (!sub->parsed())
+                continue;
+            bool chosen = false;
+            for (const CLI::App* type : sub->get_subcommands({}))
+                chosen = chosen || type->parsed();
+            if (group_help[name])
+                write_out(group_commands_help(name));
+            else if (!chosen)
+                throw UsageError{name + " needs a type: " + group_types(name)};
         }
         for (const auto& p : parsed) {
             if (!p->sub->parsed())

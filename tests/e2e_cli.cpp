@@ -278,6 +278,7 @@ TEST(CommandLineHelp, HelpAndDashDashHelpSayTheSame)
 {
     const std::vector<std::vector<std::string>> commands = {{"dish"},
                                                             {"cassegrain"},
+                                                            {"horn"},
                                                             {"horn", "pyramidal"},
                                                             {"horn", "conical"},
                                                             {"horn", "e-plane"},
