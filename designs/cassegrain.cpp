@@ -128,17 +128,23 @@ const char* positive(double v)
     return v > 0 ? nullptr : MSG_NOT_POSITIVE;
 }
 
-// The paraboloid's questions with the Cassegrain's checks: a frequency
-// whose sub-reflector range is a number, a depth that gives a finite F/D.
+// A frequency whose sub-reflector range is a number.
+const char* range_refusal(double F)
+{
+    return std::isfinite(casseg_sub_low(F)) ? nullptr : MSG_EXTREME;
+}
+
+// The F/D of a depth: a number above 0.
+const char* depth_fd_refusal(double FRD)
+{
+    return std::isfinite(FRD) && FRD > 0 ? nullptr : MSG_EXTREME;
+}
+
+// The paraboloid's questions with the Cassegrain's checks.
 const PARABOLOID_QUESTIONS QUESTIONS = {
-    "%.3lf\n",
-    "\nパラボラの深さを入れて下さい     mm ",
-    [](double F) { return std::isfinite(casseg_sub_low(F)) ? nullptr : MSG_EXTREME; },
-    nullptr,
-    nullptr,
-    [](double, double, double FRD) {
-        return std::isfinite(FRD) && FRD > 0 ? nullptr : MSG_EXTREME;
-    },
+    "%.3lf\n",     "\nパラボラの深さを入れて下さい     mm ",
+    range_refusal, nullptr,
+    nullptr,       [](double, double, double FRD) { return depth_fd_refusal(FRD); },
 };
 
 // The virtual parabola's F/D, above the main reflector's; a positive one is
@@ -292,8 +298,8 @@ const char* size_refusal(double F, double D)
 {
     if (F <= 0)
         return MSG_NOT_POSITIVE;
-    if (!std::isfinite(casseg_sub_low(F)))
-        return MSG_EXTREME;
+    if (const char* why = range_refusal(F))
+        return why;
     if (D <= 0)
         return MSG_NOT_POSITIVE;
     return nullptr;
@@ -307,8 +313,8 @@ std::string casseg_depth_refusal(double F, double D, double X)
         return why;
     if (X <= 0)
         return MSG_NOT_POSITIVE;
-    const double FRD = fd_from_depth(D, X);
-    return std::isfinite(FRD) && FRD > 0 ? "" : MSG_EXTREME;
+    const char* why = depth_fd_refusal(fd_from_depth(D, X));
+    return why != nullptr ? why : "";
 }
 
 std::string casseg_refusal(double F, double D, double FRD, double FVD, double DD)
