@@ -142,9 +142,12 @@ const char* depth_fd_refusal(double FRD)
 
 // The paraboloid's questions with the Cassegrain's checks.
 const PARABOLOID_QUESTIONS QUESTIONS = {
-    "%.3lf\n",     "\nパラボラの深さを入れて下さい     mm ",
-    range_refusal, nullptr,
-    nullptr,       [](double, double, double FRD) { return depth_fd_refusal(FRD); },
+    .frequency_echo = "%.3lf\n",
+    .depth_prompt = "\nパラボラの深さを入れて下さい     mm ",
+    .frequency_ok = range_refusal,
+    .diameter_ok = nullptr,
+    .fd_ok = nullptr,
+    .depth_ok = [](double, double, double FRD) { return depth_fd_refusal(FRD); },
 };
 
 // The virtual parabola's F/D, above the main reflector's; a positive one is

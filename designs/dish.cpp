@@ -131,12 +131,12 @@ const char* design_refusal(double F, double D, double FD)
 // The paraboloid's questions with the dish's checks: every figure of the
 // design must be a number.
 const PARABOLOID_QUESTIONS QUESTIONS = {
-    "%.2lf\n",
-    "\nパラボラの深さを入れて下さい       mm ",
-    frequency_refusal,
-    [](double F, double D) { return diameter_refusal(F * 1000.0, D); },
-    [](double F, double D, double FD) { return design_refusal(F * 1000.0, D, FD); },
-    [](double F, double D, double FD) { return design_refusal(F * 1000.0, D, FD); },
+    .frequency_echo = "%.2lf\n",
+    .depth_prompt = "\nパラボラの深さを入れて下さい       mm ",
+    .frequency_ok = frequency_refusal,
+    .diameter_ok = [](double F, double D) { return diameter_refusal(F * 1000.0, D); },
+    .fd_ok = [](double F, double D, double FD) { return design_refusal(F * 1000.0, D, FD); },
+    .depth_ok = [](double F, double D, double FD) { return design_refusal(F * 1000.0, D, FD); },
 };
 
 // Asks for the frequency (into *F, MHz), the diameter and the F/D.  False
