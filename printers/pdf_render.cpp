@@ -174,18 +174,6 @@ void text_pages(cairo_t* cr, PangoContext* ctx, std::vector<bool>& turned, const
 constexpr double MAX_LABEL_MOVE = 9.0; // mm; labels sit up to 6 mm from their point
 constexpr double LEADER_W = 0.1;       // mm, the line from a moved label
 
-struct Extent {
-    double x0 = HUGE_VAL, y0 = HUGE_VAL, x1 = -HUGE_VAL, y1 = -HUGE_VAL;
-    void add(double x, double y)
-    {
-        x0 = std::min(x0, x);
-        y0 = std::min(y0, y);
-        x1 = std::max(x1, x);
-        y1 = std::max(y1, y);
-    }
-    bool empty() const { return !(x0 <= x1 && y0 <= y1); }
-};
-
 bool finite(const FigurePoint& p)
 {
     return std::isfinite(p.x) && std::isfinite(p.y);

@@ -1,6 +1,7 @@
 // SVG of a drawing at 1:1, after SVG 1.1 (W3C Recommendation, Second
 // Edition): millimetres as user units, one group a kind of line.
 #include "printers/export.h"
+#include "printers/layout.h"
 #include "printers/writing.h"
 
 #include <algorithm>
@@ -33,17 +34,6 @@ double label_width(const std::string& utf8)
     return w * LABEL_SIZE;
 }
 
-struct Box {
-    double x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
-    void add(double x, double y)
-    {
-        x0 = std::min(x0, x);
-        y0 = std::min(y0, y);
-        x1 = std::max(x1, x);
-        y1 = std::max(y1, y);
-    }
-};
-
 const char* group_of(LineKind k)
 {
     switch (k) {
@@ -64,7 +54,7 @@ const char* group_of(LineKind k)
 
 std::string svg_document(const Figure& f)
 {
-    Box b;
+    Extent b;
     for (const FigurePath& p : f.paths)
         for (FigurePoint q : p.points)
             if (finite_point(q))
@@ -79,8 +69,8 @@ std::string svg_document(const Figure& f)
             b.add(l.at.x, l.at.y - 0.3 * LABEL_SIZE);
             b.add(l.at.x + label_width(l.text), l.at.y + LABEL_SIZE);
         }
-    if (!(b.x0 <= b.x1))
-        b = Box{0.0, 0.0, 0.0, 0.0};
+    if (b.empty())
+        b = Extent{0.0, 0.0, 0.0, 0.0};
     double x0 = b.x0 - MARGIN, top = b.y1 + MARGIN;
     double width = b.x1 - b.x0 + 2.0 * MARGIN, height = b.y1 - b.y0 + 2.0 * MARGIN;
     auto X = [x0](double x) { return decimal(x - x0, 4); };
