@@ -44,6 +44,13 @@ CheckReport check_dish(double F, double D, double FD, const DISH& d)
         feed ? std::round(d.PL) : NONE);
     if (!feed)
         return r;
+    if (!(can > 0.0)) {
+        warn(r, "feed-near-cutoff",
+             text("フィードホーンの直径 %.2f mm は印刷では 0 mm になり、電波を通しません。"
+                  "直径を 0.01 mm まで正確に作って下さい。",
+                  d.DH));
+        return r;
+    }
     if (F < 1.1 * te11)
         warn(r, "feed-near-cutoff",
              text("直径 %.0f mm のフィードホーンは TE11 の遮断周波数 %.3f GHz に近すぎ、"

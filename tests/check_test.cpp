@@ -310,6 +310,18 @@ const Case CASES[] = {
     {"patch defaults", patch, 5.76, 2.15, 0.8, 0, 0, 0, 0},
     {"patch 3.2 mm at 10 GHz", patch, 10, 2.2, 3.2, 0, 0, 0, 0},
     {"offset defaults", offset, 0, 0, 600, 40, 0, 430, 0},
+    // Far from the defaults: every figure still a number or none.
+    {"dish 0.001 GHz", dish, 0.001, 0, 600, 0.3, 0, 0, 0},
+    {"dish 1e5 GHz", dish, 1e5, 0, 1e6, 0.3, 0, 0, 0},
+    {"dish F/D 0.01", dish, 10, 0, 600, 0.01, 0, 0, 0},
+    {"pyramidal 100 GHz 30 dB", pyramidal, 100, 30, 0, 0, 0, 0, 740},
+    {"conical 60 dB", conical, 10, 60, 0, 0, 0, 0, 0},
+    {"conical 1 MHz", conical, 1e-3, 0.1, 0, 0, 0, 0, 0},
+    {"cassegrain 10 mm sub", casseg, 10, 0, 600, 0.3, 1.0, 10, 0},
+    {"cassegrain 100 GHz on WRJ-2", casseg, 100, 0, 600, 0.3, 1.0, 120, 2},
+    {"patch 0.1 GHz on air", patch, 0.1, 1.0, 0.8, 0, 0, 0, 0},
+    {"patch 100 on 0.01 mm", patch, 5.76, 100, 0.01, 0, 0, 0, 0},
+    {"offset 1000 100 5", offset, 0, 0, 1000, 5, 0, 100, 0},
 };
 
 TEST(CheckWarnings, WhoWarnsAndWhoDoesNot)
@@ -341,6 +353,8 @@ TEST(CheckWarnings, WhoWarnsAndWhoDoesNot)
         {"patch defaults", {}, {"thick-board"}},
         {"patch 3.2 mm at 10 GHz", {"thick-board"}, {}},
         {"offset defaults", {}, {}},
+        // A can that the printout rounds to 0 mm.
+        {"dish 1e5 GHz", {"feed-near-cutoff"}, {"feed-multimode"}},
     };
     test::Session s;
     for (const auto& e : expect) {
