@@ -31,11 +31,16 @@ template <class Checked> double request_for(double G, double top, Checked checke
     return hi;
 }
 
-// gain-below-request, with the request that reaches G when there is one.
-void check_gain(CheckReport& r, double G, double gain, double request, double top)
+// gain-below-request when gain is more than 0.3 dB short of G, with the
+// request up to top that reaches G, checked(request) being the checked gain
+// of the design for that request.
+template <class Checked>
+void check_gain(CheckReport& r, double G, double gain, double top, Checked checked)
 {
+    const bool below = gain < G - 0.3;
+    const double request = below ? request_for(G, top, checked) : NONE;
     add(r, "request_for_gain_db", "利得 G を得る要求値", request, 2, "dB");
-    if (!(gain < G - 0.3))
+    if (!below)
         return;
     if (std::isfinite(request))
         warn(r, "gain-below-request",
@@ -89,9 +94,6 @@ double sectoral_gain_db(bool e_plane, double F, const SECTORAL& h)
                    : db(h_sectoral_directivity(a, b, axial(slant, a), lambda));
 }
 
-// The sectoral dialog's highest request, dB.
-const double SECTORAL_TOP = 10.0;
-
 // Highest request searched above the wanted gain, dB.
 const double SEARCH_SPAN = 10.0;
 
@@ -105,15 +107,10 @@ CheckReport check_pyramidal(double F, double G, const WAVEGUIDE& wg, const PYRAM
     const double gain = pyramidal_gain_db(F, h);
     add(r, "gain_db", "指向性（Balanis 13-52）", gain, 2, "dB", h.GC);
     check_guide(r, F, wg);
-    const double request =
-        gain < G - 0.3
-            ? request_for(G, G + SEARCH_SPAN,
-                          [&](double g) {
-                              const PYRAMIDAL t = rect_design(F, g, wg.x, wg.y);
-                              return t.status == HORN_OK ? pyramidal_gain_db(F, t) : NONE;
-                          })
-            : NONE;
-    check_gain(r, G, gain, request, G + SEARCH_SPAN);
+    check_gain(r, G, gain, G + SEARCH_SPAN, [&](double g) {
+        const PYRAMIDAL t = rect_design(F, g, wg.x, wg.y);
+        return t.status == HORN_OK ? pyramidal_gain_db(F, t) : NONE;
+    });
     check_length(r, h.AX * 1000.0, lambda, std::min(h.TE, h.TH) * 1000.0, LONGER_GUIDED);
     return r;
 }
@@ -136,17 +133,12 @@ CheckReport check_sectoral(bool e_plane, double F, double G, const WAVEGUIDE& wg
     add(r, "optimum_length_mm", "最適ホーンの頂点から開口まで", rho, 1, "mm", axial(slant, flare));
     add(r, "optimum_gain_db", "最適ホーンの指向性", best, 2, "dB");
     check_guide(r, F, wg);
+    // The dialog designs these horns up to SECTORAL_MAX_GAIN.
     auto design = e_plane ? Ehorn_design : Hhorn_design;
-    const double top = std::max(G, SECTORAL_TOP);
-    const double request =
-        gain < G - 0.3
-            ? request_for(G, top,
-                          [&](double g) {
-                              const SECTORAL t = design(F, g, wg.x, wg.y);
-                              return t.status == HORN_OK ? sectoral_gain_db(e_plane, F, t) : NONE;
-                          })
-            : NONE;
-    check_gain(r, G, gain, request, top);
+    check_gain(r, G, gain, std::max(G, SECTORAL_MAX_GAIN), [&](double g) {
+        const SECTORAL t = design(F, g, wg.x, wg.y);
+        return t.status == HORN_OK ? sectoral_gain_db(e_plane, F, t) : NONE;
+    });
     check_length(r, h.AX * 1000.0, lambda, std::min(h.TE, h.TH) * 1000.0, LONGER_GUIDED);
     return r;
 }
@@ -176,11 +168,8 @@ CheckReport check_conical(double F, double G, const CONICAL& h)
                   L, D / 2.0));
         return r;
     }
-    const double request =
-        gain < G - 0.3 ? request_for(G, G + SEARCH_SPAN,
-                                     [&](double g) { return gain_of(conical_design(F, g)); })
-                       : NONE;
-    check_gain(r, G, gain, request, G + SEARCH_SPAN);
+    check_gain(r, G, gain, G + SEARCH_SPAN,
+               [&](double g) { return gain_of(conical_design(F, g)); });
     // From the throat to the aperture along the axis.
     const double length = axial(L, D) * (1.0 - throat / D);
     check_length(r, length, lambda, L * (1.0 - throat / D), LONGER);
