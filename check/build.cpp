@@ -1,6 +1,8 @@
 // Filling a check report, and the waveguide check every horn shares.
 #include "check/build.h"
 
+#include "designs/templates.h"
+
 #include <cstdarg>
 #include <cstdio>
 
@@ -27,6 +29,18 @@ void add(CheckReport& r, const char* key, const char* label, double value, int d
 void warn(CheckReport& r, const char* code, const std::string& message)
 {
     r.warnings.push_back({code, message});
+}
+
+void check_length(CheckReport& r, double length, double lambda, double wall, const char* remedy)
+{
+    if (length < lambda)
+        warn(r, "horn-too-short",
+             text("ホーンの長さ %.1f mm が 1 波長 %.1f mm より短く、ホーンとして働きません。%s",
+                  length, lambda, remedy));
+    else if (wall < TAB_WIDTH)
+        warn(r, "horn-too-short",
+             text("壁の長さ %.1f mm がはんだ付けのしろ %.0f mm より短く、作れません。%s", wall,
+                  TAB_WIDTH, remedy));
 }
 
 void check_guide(CheckReport& r, double F, const WAVEGUIDE& wg)

@@ -26,6 +26,10 @@ void warn(CheckReport& r, const char* code, const std::string& message);
 // guide-out-of-band: F below 1.25 x TE10 or above 0.95 x TE20 (Pozar (3.84)).
 void check_guide(CheckReport& r, double F, const WAVEGUIDE& wg);
 
+// horn-too-short: a horn shorter than a wavelength, or a wall shorter than
+// its solder tab (TAB_WIDTH); remedy says what to do.
+void check_length(CheckReport& r, double length, double lambda, double wall, const char* remedy);
+
 // 10 log10 of a power ratio.
 inline double db(double ratio)
 {

@@ -54,20 +54,6 @@ void check_gain(CheckReport& r, double G, double gain, double top, Checked check
                   gain, G, top));
 }
 
-// horn-too-short: shorter than a wavelength, or a wall shorter than its
-// solder tab.
-void check_length(CheckReport& r, double length, double lambda, double wall, const char* remedy)
-{
-    if (length < lambda)
-        warn(r, "horn-too-short",
-             text("ホーンの長さ %.1f mm が 1 波長 %.1f mm より短く、ホーンとして働きません。%s",
-                  length, lambda, remedy));
-    else if (wall < TAB_WIDTH)
-        warn(r, "horn-too-short",
-             text("壁の長さ %.1f mm がはんだ付けのしろ %.0f mm より短く、作れません。%s", wall,
-                  TAB_WIDTH, remedy));
-}
-
 const char* const LONGER_GUIDED = "利得を上げるか、細い導波管を選んで下さい。";
 const char* const LONGER = "利得を上げて設計し直して下さい。";
 

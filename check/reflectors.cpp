@@ -104,6 +104,9 @@ CheckReport check_casseg(double F, double D, double FRD, double FVD, double DD, 
              text("フィードホーンの開口 %.1f x %.1f mm が導波管 %.2f x %.2f mm より小さく、"
                   "ホーンになりません。周波数に合った導波管を選んで下さい。",
                   h.AA_X, h.BB_X, h.A1_X, h.B1_X));
+    else
+        check_length(r, h.HH, lambda, h.h,
+                     "仮想パラボラの F/D を大きくするか、細い導波管を選んで下さい。");
     // The range the dialog offers: three wavelengths to a fifth of D.
     const double low = 3.0 * (300.0 / F), high = 0.2 * D;
     if (DD < low || DD > high)
