@@ -9,6 +9,8 @@ namespace tazu::cli
 bool export_design(Run& run, const std::string& dir, double wall)
 {
     ExportSet set = export_set(run.shapes, run.horns, wall);
+    for (const std::string& n : set.notes)
+        run.messages.push_back("tazu: " + utf8(n));
     if (set.design.empty()) {
         run.messages.push_back("tazu: この設計には書き出す型板がありません。");
         return true;

@@ -5,6 +5,8 @@
 #include "designs/patch.h"
 #include "designs/templates.h"
 
+#include <cstdio>
+
 namespace tazu
 {
 
@@ -20,8 +22,17 @@ ExportSet export_set(const std::vector<Figure>& figures, const std::vector<HornB
         }
     for (const HornBody& h : horns) {
         Solid s = horn_solid(h, wall);
-        if (s.facets.empty())
+        if (s.facets.empty()) {
+            // A horn that has a shape but not with this wall: say so.
+            if (!horn_solid(h, 0.001).facets.empty()) {
+                char mm[32];
+                std::snprintf(mm, sizeof mm, "%g", wall);
+                set.notes.push_back(std::string("壁の厚さ ") + mm +
+                                    " mm ではフランジからはみ出すので、3D 印刷用のホーン"
+                                    "（horn.stl）は作りません。");
+            }
             continue;
+        }
         if (set.design.empty())
             set.design = h.design;
         set.solids.push_back(std::move(s));
@@ -70,6 +81,8 @@ void ExportPrinter::end_report()
     ExportSet set = export_set(figures_, horns_, wall_);
     figures_.clear();
     horns_.clear();
+    for (const std::string& n : set.notes)
+        say_(n);
     if (set.design.empty())
         return;
     say_(export_message(write_export_set(dir_, set)));

@@ -52,6 +52,7 @@ struct ExportSet {
     std::string design; // the folder's name, e.g. "horn-conical"
     std::vector<Figure> figures;
     std::vector<Solid> solids;
+    std::vector<std::string> notes = {}; // what was left out and why, code page 932
 };
 
 struct ExportResult {

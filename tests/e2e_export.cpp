@@ -121,6 +121,15 @@ TEST(Export, WallIsAThicknessAboveZero)
     }
     TazuRun r = run_tazu(scratch.path, "", {"--wall", "0"});
     EXPECT_EQ(WEXITSTATUS(r.status), 2);
+
+    // A wall thicker than the flange's rim: the walls' files, no solid, and
+    // a line that says why.
+    TazuRun thick =
+        run_tazu(scratch.path, "", {"horn", "e-plane", "--export", "out", "--wall", "12"});
+    ASSERT_TRUE(ended_cleanly(thick)) << thick.err;
+    EXPECT_NE(thick.err.find("horn.stl"), std::string::npos) << thick.err;
+    EXPECT_TRUE(is_file(scratch.path + "/out/horn-e-plane/wall-a.dxf"));
+    EXPECT_FALSE(is_file(scratch.path + "/out/horn-e-plane/horn.stl"));
 }
 
 } // namespace
