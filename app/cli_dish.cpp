@@ -55,32 +55,17 @@ Run dish_run(const Values& v)
     run.listing = listing;
 
     std::string& t = run.text;
-    t += "**************************************************\n";
-    t += format("1 周波数は  %5.3lfGHz        2 波長は       %5.1lfmm\n", d.FG, d.L1);
-    t += format("3 直径は    %5.0lfmm         4 焦点距離は   %5.1lfmm\n", D, d.FO);
-    t += format("5 ゲインは  %5.1lfdB         6 エッジロス   %5.1lfdB\n", d.G, d.AR);
-    t += format("7 テーパー  %5.1lfdB         8 エッジの強さ %5.1lfdB\n", d.AD, d.EDGE);
-    t += format("9 フォーカスアングル%5.1lf度  F/D  は     %5.3lf\n", d.FA, FD);
+    t = screen_lines([&] { dish_show(D, FD, d); });
     if (listing) {
-        t += "\n中心からの寸法 X mm.    距離 Y mm. \n";
-        for (const PROFILE_ROW& r : dish_profile(D, S, d.FO)) {
+        const std::vector<PROFILE_ROW> profile = dish_profile(D, S, d.FO);
+        for (const PROFILE_ROW& r : profile)
             run.rows.push_back({{"x_mm", r.x}, {"y_mm", r.y}});
-            t += format("               %5.1lf     %5.1lf\n", r.x, r.y);
-        }
+        t += "\n" + screen_lines([&] { dish_list_profile(profile); });
     }
-    t += "\n**************************************************\n";
-    t += "     ホーン  　パラメーター\n";
-    t += "**************************************************\n";
-    if (!d.no_beam)
-        t += format("3dB ビーム幅は             %.0lf度 \n", d.BW);
-    if (d.horn_small) {
-        t += "      F/D　が小さすぎてホーンの計算が出来ません\n";
+    bool horn = false;
+    t += "\n" + screen_lines([&] { horn = dish_show_horn(d); });
+    if (!horn)
         return run;
-    }
-    t += format("フィードホーンの直径       %.0lfmm\n", d.DH);
-    t += format("ホーンの長さは             %.0lfmm\n", d.HL);
-    t += format("ホーンの底からプローブまで %.0lfmm\n", d.HP);
-    t += format("プローブの長さは           %.0lfmm\n", d.PL);
     // The dialog offers the printout only with a feed horn.
     run.print = [F, D, FD, listing, S] { dish_print(F, D, FD, listing, S); };
     return run;

@@ -39,11 +39,10 @@ Start start(const Values& v, const char* design, bool guided)
     return s;
 }
 
-// The screen's heading of every horn report and the type's title.
+// The screen's heading of a horn report on its guide and the type's title.
 std::string heading(const Start& s, const char* title)
 {
-    const WAVEGUIDE* guide = s.guide.No > 0 ? &s.guide : nullptr;
-    return screen_lines([&] { horn_heading(SCREEN, s.F, s.G, guide); }) + title + "\n";
+    return screen_lines([&] { horn_heading(SCREEN, s.F, s.G, &s.guide); }) + title + "\n";
 }
 
 Json guide_figures(const Start& s)
@@ -134,13 +133,7 @@ Run conical_run(const Values& v)
         {"beam_width_h_deg", number(h.H3)},
     };
     run.check = [=] { return check_conical(F, G, h); };
-    std::string t = heading(s, "*********  円錐型(コニカルホーン)の設計 **********");
-    t += format("\n開口面の直径は  = %.2lf mm\n", h.D * 1000.0);
-    t += format("斜面の長さは    = %.2lf mm\n", h.L * 1000.0);
-    t += "\n3dB ダウンのビーム幅は \n";
-    t += format("        垂直面    = %.2lf 度\n", h.E3);
-    t += format("        水平面    = %.2lf 度\n", h.H3);
-    run.text = t;
+    run.text = screen_lines([&] { conical_show(F, G, h); });
     run.print = [F, G] {
         conical_print(F, G, 0);
         prn_printf("\f");
@@ -166,27 +159,7 @@ Run sectoral_run(const Values& v, bool e_plane)
     };
     run.figures.update(guide_figures(s));
     run.check = [=, guide = s.guide] { return check_sectoral(e_plane, F, G, guide, h); };
-    std::string t;
-    if (e_plane) {
-        t = heading(s, "*************  扇形Ｅ面型ホーンの設計 ************");
-        t += "ホーンの開口面の寸法は\n";
-        t += format("  A = %.2lf mm\n", h.HA * 1000.0);
-        t += format("  B = %.2lf mm\n", h.HB * 1000.0);
-        t += format("ホーンの長さは  = %.2lf mm\n", h.AX * 1000.0);
-        t += format("Ａ面に直角な長さは   = %.2lf mm\n", h.TE * 1000.0);
-        t += format("Ｂ面に直角な長さは   = %.2lf mm\n", h.TH * 1000.0);
-        t += format("\n得られるゲインは  %.2lf dB\n", h.GD);
-    } else {
-        t = heading(s, "*************  扇形Ｈ面型ホーンの設計 ************");
-        t += "ホーンの開口面の寸法は\n";
-        t += format("  A = %.2lf mm\n", h.HA * 1000.0);
-        t += format("  B = %.2lf mm\n", h.HB * 1000.0);
-        t += format("\nホーンの長さは        = %.2lf mm\n", h.AX * 1000.0);
-        t += format("Ｂ面に直角な長さは    = %.2lf mm\n", h.TH * 1000.0);
-        t += format("Ａ面に直角な長さは    = %.2lf mm\n", h.TE * 1000.0);
-        t += format("\n得られるゲインは %.2lf dB\n", h.GD);
-    }
-    run.text = t;
+    run.text = screen_lines([&] { (e_plane ? Ehorn_show : Hhorn_show)(F, G, s.guide, h); });
     run.print = [F, G, WG, e_plane] {
         (e_plane ? Ehorn_print : Hhorn_print)(F, G, WG);
         prn_printf("\f");

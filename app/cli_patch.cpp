@@ -28,11 +28,7 @@ Run patch_run(const Values& v)
         {"edge_resistance_ohm", number(p.RE)},
         {"feed_from_centre_mm", number(p.X)},
     };
-    run.text = format("        パッチアンテナの幅は = %5.2lf mm\n"
-                      "      パッチアンテナの長さは = %5.2lf mm\n"
-                      "    エッジのインピーダンスは = %5.2lf Ohm\n"
-                      "中心からフィードポイント迄は = %5.2lf mm\n",
-                      p.W, p.L, p.RE, p.X);
+    run.text = screen_lines([&] { patch_show(p, PATCH_OK); });
     run.print = [F, E, H] { patch_print(F, E, H); };
     return run;
 }

@@ -152,16 +152,6 @@ bool ask_design(DISH_ANSWERS& in, double* F, double* D, double* FD)
     return true;
 }
 
-void show_design(double D, double FD, const DISH& d)
-{
-    con_printf("\n**************************************************");
-    con_printf("\n1 周波数は  %5.3lfGHz        2 波長は       %5.1lfmm", d.FG, d.L1);
-    con_printf("\n3 直径は    %5.0lfmm         4 焦点距離は   %5.1lfmm", D, d.FO);
-    con_printf("\n5 ゲインは  %5.1lfdB         6 エッジロス   %5.1lfdB", d.G, d.AR);
-    con_printf("\n7 テーパー  %5.1lfdB         8 エッジの強さ %5.1lfdB", d.AD, d.EDGE);
-    con_printf("\n9 フォーカスアングル%5.1lf度  F/D  は     %5.3lf", d.FA, FD);
-}
-
 // Asks whether to list the profile (Enter is yes) and at what step.
 bool ask_profile(DISH_ANSWERS& in, double D, double* S)
 {
@@ -171,37 +161,6 @@ bool ask_profile(DISH_ANSWERS& in, double D, double* S)
     ask_number_until("\n\n中心から何ｍｍおきに計算しますか  ", STAYS, in.S, S,
                      [&](double v) { return dish_step_refusal(D / 2.0, v); });
     in.S = *S;
-    return true;
-}
-
-// The surface profile on the screen; the rim row is shown even when the
-// listing is stopped.
-void list_profile(const std::vector<PROFILE_ROW>& rows)
-{
-    con_printf("\n\n中心からの寸法 X mm.    距離 Y mm. \n");
-    for (std::size_t k = 0; k + 1 < rows.size(); k++) {
-        if (pause_or_stop(PROFILE_PAUSE))
-            break;
-        con_printf(ROW, rows[k].x, rows[k].y);
-    }
-    con_printf(ROW, rows.back().x, rows.back().y);
-}
-
-// The feed horn's figures; false when the F/D leaves no horn to show.
-bool show_horn(const DISH& d)
-{
-    con_printf("\n\n");
-    banner(SCREEN, "\n", "     ホーン  　パラメーター");
-    if (!d.no_beam)
-        con_printf("\n3dB ビーム幅は             %.0lf度 ", d.BW);
-    if (d.horn_small) {
-        con_printf("\n      F/D　が小さすぎてホーンの計算が出来ません\n\n\n");
-        return false;
-    }
-    con_printf("\nフィードホーンの直径       %.0lfmm", d.DH);
-    con_printf("\nホーンの長さは             %.0lfmm", d.HL);
-    con_printf("\nホーンの底からプローブまで %.0lfmm", d.HP);
-    con_printf("\nプローブの長さは           %.0lfmm", d.PL);
     return true;
 }
 
@@ -236,6 +195,47 @@ void print_report(double D, double FD, const DISH& d, const std::vector<PROFILE_
 }
 
 } // namespace
+
+// The feed horn's figures; false when the F/D leaves no horn to show.
+bool dish_show_horn(const DISH& d)
+{
+    con_printf("\n\n");
+    banner(SCREEN, "\n", "     ホーン  　パラメーター");
+    if (!d.no_beam)
+        con_printf("\n3dB ビーム幅は             %.0lf度 ", d.BW);
+    if (d.horn_small) {
+        con_printf("\n      F/D　が小さすぎてホーンの計算が出来ません\n\n\n");
+        return false;
+    }
+    con_printf("\nフィードホーンの直径       %.0lfmm", d.DH);
+    con_printf("\nホーンの長さは             %.0lfmm", d.HL);
+    con_printf("\nホーンの底からプローブまで %.0lfmm", d.HP);
+    con_printf("\nプローブの長さは           %.0lfmm", d.PL);
+    return true;
+}
+
+// The surface profile on the screen; the rim row is shown even when the
+// listing is stopped.
+void dish_list_profile(const std::vector<PROFILE_ROW>& rows)
+{
+    con_printf("\n\n中心からの寸法 X mm.    距離 Y mm. \n");
+    for (std::size_t k = 0; k + 1 < rows.size(); k++) {
+        if (pause_or_stop(PROFILE_PAUSE))
+            break;
+        con_printf(ROW, rows[k].x, rows[k].y);
+    }
+    con_printf(ROW, rows.back().x, rows.back().y);
+}
+
+void dish_show(double D, double FD, const DISH& d)
+{
+    con_printf("\n**************************************************");
+    con_printf("\n1 周波数は  %5.3lfGHz        2 波長は       %5.1lfmm", d.FG, d.L1);
+    con_printf("\n3 直径は    %5.0lfmm         4 焦点距離は   %5.1lfmm", D, d.FO);
+    con_printf("\n5 ゲインは  %5.1lfdB         6 エッジロス   %5.1lfdB", d.G, d.AR);
+    con_printf("\n7 テーパー  %5.1lfdB         8 エッジの強さ %5.1lfdB", d.AD, d.EDGE);
+    con_printf("\n9 フォーカスアングル%5.1lf度  F/D  は     %5.3lf", d.FA, FD);
+}
 
 const char* dish_refusal(double F, double D, double FD)
 {
@@ -276,13 +276,13 @@ void dish()
         if (!ask_design(in, &F, &D, &FD))
             return;
         const DISH d = dish_calc(F, D, FD);
-        show_design(D, FD, d);
+        dish_show(D, FD, d);
         std::vector<PROFILE_ROW> profile;
         if (ask_profile(in, D, &S)) {
             profile = dish_profile(D, S, d.FO);
-            list_profile(profile);
+            dish_list_profile(profile);
         }
-        const bool horn = show_horn(d);
+        const bool horn = dish_show_horn(d);
         design_shown(DishCase{d.FG, D, FD, d});
         if (!horn || !ask_print())
             continue;

@@ -65,6 +65,14 @@ void dish_print(double F, double D, double FD, bool profile, double S);
 // the rim row.  S passes dish_step_refusal for the radius D / 2.
 std::vector<PROFILE_ROW> dish_profile(double D, double S, double FO);
 
+// The dialog's screen report, without its questions: the dish's figures,
+// the profile listing (a waiting key pauses it, ESC stops it; the rim row
+// is always shown) and the feed horn's figures, false when the F/D leaves
+// no horn to show.
+void dish_show(double D, double FD, const DISH& d);
+void dish_list_profile(const std::vector<PROFILE_ROW>& rows);
+bool dish_show_horn(const DISH& d);
+
 // Menu command.
 void dish();
 

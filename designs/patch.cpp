@@ -65,8 +65,10 @@ void ask_design(double* F, double* E, double* H)
     input_double_checked("\n  プリント基盤の厚さは = ", H, &H_in, above_zero, MSG_NOT_POSITIVE);
 }
 
+} // namespace
+
 // The figures on the screen; false when there is no feed point to show.
-bool show_design(const PATCH& p, PatchStatus status)
+bool patch_show(const PATCH& p, PatchStatus status)
 {
     con_printf("\n        パッチアンテナの幅は = %5.2lf mm", p.W);
     con_printf("\n      パッチアンテナの長さは = %5.2lf mm", p.L);
@@ -78,8 +80,6 @@ bool show_design(const PATCH& p, PatchStatus status)
     con_printf("\n中心からフィードポイント迄は = %5.2lf mm", p.X);
     return true;
 }
-
-} // namespace
 
 const char* patch_refusal(double F, double E, double H)
 {
@@ -141,7 +141,7 @@ void patchant()
         con_printf("%s", MSG_NO_SIZE);
         return;
     }
-    if (!show_design(p, status))
+    if (!patch_show(p, status))
         return;
     design_shown(PatchCase{F, E, H, p});
     if (ask_yes_no("\nプリントしますか　(Y/N)", {YesNo::Y_IS_YES, false, "N", 1}) == Reply::YES)

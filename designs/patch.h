@@ -52,6 +52,10 @@ void set_patch_feed_rule(PatchFeedRule rule);
 // The printer report that the dialog prints after Y, with the board at 1:1.
 void patch_print(double F, double E, double H);
 
+// The dialog's figures on the screen, status from patch_status (not
+// PATCH_NO_SIZE); false, after its refusal, when there is no feed point.
+bool patch_show(const PATCH& p, PatchStatus status);
+
 // Menu command.
 void patchant();
 

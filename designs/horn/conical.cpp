@@ -34,13 +34,8 @@ CONICAL conical_design(double F, double G)
     return h;
 }
 
-int conical_func(double F, double G, int)
+void conical_show(double F, double G, const CONICAL& h)
 {
-    CONICAL h = conical_design(F, G);
-    if (h.status != HORN_OK) {
-        con_printf("%s", horn_refusal(h.status, "").c_str());
-        return 0;
-    }
     horn_heading(SCREEN, F, G, nullptr);
     con_printf("\n*********  円錐型(コニカルホーン)の設計 **********");
     con_printf("\n\n開口面の直径は  = %.2lf mm", h.D * 1000.0);
@@ -48,6 +43,16 @@ int conical_func(double F, double G, int)
     con_printf("\n\n3dB ダウンのビーム幅は ");
     con_printf("\n        垂直面    = %.2lf 度", h.E3);
     con_printf("\n        水平面    = %.2lf 度\n\n", h.H3);
+}
+
+int conical_func(double F, double G, int)
+{
+    CONICAL h = conical_design(F, G);
+    if (h.status != HORN_OK) {
+        con_printf("%s", horn_refusal(h.status, "").c_str());
+        return 0;
+    }
+    conical_show(F, G, h);
     design_shown(ConicalCase{F, G, h});
     return ask_print() ? 1 : 0;
 }

@@ -27,6 +27,9 @@ CONICAL conical_design(double F, double G);
 // 2.4048 c / (pi d) lies at 1.09 F and only TE11 propagates.
 double conical_throat(double F);
 
+// The design on the screen, as the dialog routine shows it.
+void conical_show(double F, double G, const CONICAL& h);
+
 // The dialog routine: show the design, ask about a printout; 1 for the
 // report, else 0 (also when the design was refused).  The waveguide is not
 // used: the cone is sized from its aperture alone.

@@ -133,6 +133,23 @@ void wall_lines(const SECTORAL_KIND& k, const SECTORAL& h, WALL_LINE lines[2])
     lines[1] = k.flares_b ? b : a;
 }
 
+// The design on the screen.
+void sectoral_show(const SECTORAL_KIND& k, double F, double G, const WAVEGUIDE& guide,
+                   const SECTORAL& h)
+{
+    horn_heading(SCREEN, F, G, &guide);
+    con_printf("\n*************  %sホーンの設計 ************", k.name);
+    con_printf("\nホーンの開口面の寸法は");
+    con_printf("\n  A = %.2lf mm", h.HA * 1000.0);
+    con_printf("\n  B = %.2lf mm", h.HB * 1000.0);
+    con_printf("%s= %.2lf mm", k.screen_length, h.AX * 1000.0);
+    WALL_LINE walls[2];
+    wall_lines(k, h, walls);
+    for (const WALL_LINE& w : walls)
+        con_printf("\n%s面に直角な長さは%s= %.2lf mm", w.label, k.screen_pad, w.mm);
+    con_printf("\n\n得られるゲインは%s%.2lf dB\n\n", k.gain_pad, h.GD);
+}
+
 int sectoral_func(const SECTORAL_KIND& k, double F, double G, int WG)
 {
     // The limit is told before the waveguide is looked up.
@@ -145,17 +162,7 @@ int sectoral_func(const SECTORAL_KIND& k, double F, double G, int WG)
     int refused;
     if (!sectoral_for(k, F, G, WG, &guide, &h, &refused))
         return refused;
-    horn_heading(SCREEN, F, G, &guide);
-    con_printf("\n*************  %sホーンの設計 ************", k.name);
-    con_printf("\nホーンの開口面の寸法は");
-    con_printf("\n  A = %.2lf mm", h.HA * 1000.0);
-    con_printf("\n  B = %.2lf mm", h.HB * 1000.0);
-    con_printf("%s= %.2lf mm", k.screen_length, h.AX * 1000.0);
-    WALL_LINE walls[2];
-    wall_lines(k, h, walls);
-    for (const WALL_LINE& w : walls)
-        con_printf("\n%s面に直角な長さは%s= %.2lf mm", w.label, k.screen_pad, w.mm);
-    con_printf("\n\n得られるゲインは%s%.2lf dB\n\n", k.gain_pad, h.GD);
+    sectoral_show(k, F, G, guide, h);
     design_shown(SectoralCase{k.flares_b, F, G, guide, h});
     return ask_print() ? 1 : 0;
 }
@@ -203,6 +210,16 @@ SECTORAL Ehorn_design(double F, double G, double x, double y)
 SECTORAL Hhorn_design(double F, double G, double x, double y)
 {
     return sectoral_design(H_PLANE, F, G, x, y);
+}
+
+void Ehorn_show(double F, double G, const WAVEGUIDE& guide, const SECTORAL& h)
+{
+    sectoral_show(E_PLANE, F, G, guide, h);
+}
+
+void Hhorn_show(double F, double G, const WAVEGUIDE& guide, const SECTORAL& h)
+{
+    sectoral_show(H_PLANE, F, G, guide, h);
 }
 
 int Ehorn_func(double F, double G, int WG)

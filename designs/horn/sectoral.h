@@ -35,6 +35,11 @@ SECTORAL Hhorn_design(double F, double G, double x, double y);
 // The screen's text for a sectoral horn too low in gain for its guide.
 extern const char* const MSG_SECT_LOW;
 
+// The design of F, G on the guide on the screen, as the dialog routines
+// show it.
+void Ehorn_show(double F, double G, const WAVEGUIDE& guide, const SECTORAL& h);
+void Hhorn_show(double F, double G, const WAVEGUIDE& guide, const SECTORAL& h);
+
 // The dialog routines: show the design, ask about a printout.  0 none (also
 // when the design was refused), 1 the report, -1 WG not in the table.
 int Ehorn_func(double F, double G, int WG);
