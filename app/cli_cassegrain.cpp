@@ -70,24 +70,18 @@ Run cassegrain_run(const Values& v)
 
     std::string& t = run.text;
     t += format("副反射鏡の直径は  %.2lf mm\n\n", DD);
-    t += "一次放射器の中心は \n";
-    t += format("パラボラの底面から%.2lf mm\n", g.feed);
+    t += screen_lines([&] { casseg_show_feed(g); });
     if (listing) {
-        t += "\n副反射鏡のプロフィールの計算 \n\n中心からの寸法 X mm  距離 Y mm \n";
-        for (const PROFILE_ROW& r : casseg_profile(g, DD, S, false)) {
+        for (const PROFILE_ROW& r : casseg_profile(g, DD, S, false))
             run.rows.push_back({{"x_mm", r.x}, {"y_mm", r.y}});
-            t += format("     %13.2lf %13.2lf\n", r.x, r.y);
-        }
         run.rows.push_back({{"x_mm", 0.5 * DD}, {"y_mm", g.rim_sag}});
-        t += format("     %13.2lf %13.2lf\n", 0.5 * DD, g.rim_sag);
+        t += "\n" + screen_lines([&] { casseg_list_profile(g, DD, S); });
     }
-    t += format(" パラボラの底面から副反射鏡まで  %.2lfmm\n\n", g.vertex);
+    t += screen_lines([&] { casseg_show_vertex(g); }) + "\n";
+    // The guide the dialog proposes, or the one picked, as it names them.
     t += format("使用する導波管の番号は  WRJ #%d\n", WG);
     t += format("使用する導波管内寸  X=%.2lfmm  Y=%.2lfmm\n\n", guide.x, guide.y);
-    t += format("フィードホーンの開口寸法　Ａ，Ｂ  は    %5.1lfmm %5.1lfmm\n\n", h.AA_X, h.BB_X);
-    t += "板取り寸法は　底辺     最小高さ 上辺 は\n";
-    t += format("             %5.1lfmm  %5.1lfmm  %5.1lfmm\n", h.AA_X, h.h, h.A1_X);
-    t += format("             %5.1lfmm  %5.1lfmm  %5.1lfmm\n", h.BB_X, h.h, h.B1_X);
+    t += screen_lines([&] { casseg_show_horn(h); });
     run.print = [=] { casseg_print(F, D, FRD, FVD, DD, S, WG); };
     return run;
 }

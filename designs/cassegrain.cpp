@@ -183,21 +183,6 @@ void ask_step(CASSEG_ANSWERS& in, CASSEG_INPUT& c)
     in.S = c.S;
 }
 
-// The sub-reflector on the screen; a waiting key pauses the listing.
-void list_profile(const CASSEG& g, const CASSEG_INPUT& c)
-{
-    con_printf("\n\n副反射鏡のプロフィールの計算 ");
-    con_printf("\n\n中心からの寸法 X mm  距離 Y mm ");
-    for (const PROFILE_ROW& r : casseg_profile(g, c.DD, c.S, false)) {
-        pause_or_stop(PROFILE_PAUSE);
-        con_printf("\n     %13.2lf %13.2lf", r.x, r.y);
-    }
-    con_printf("\n     %13.2lf ", 0.5 * c.DD);
-    con_printf("%13.2lf", g.rim_sag);
-    con_printf("\n パラボラの底面から副反射鏡まで  ");
-    con_printf("%.2lfmm", g.vertex);
-}
-
 // Proposes the guide in *data1 and lets the user keep it or pick another by
 // its WRJ number.  False when the user leaves with ESC.
 bool choose_waveguide(WAVEGUIDE* data1)
@@ -244,19 +229,6 @@ bool choose_feed(const CASSEG& g, const CASSEG_INPUT& c, int* WG, CASSEG_HORN* h
     return true;
 }
 
-void show_horn(const CASSEG_HORN& h)
-{
-    con_printf("\n\nフィードホーンの開口寸法　Ａ，Ｂ  は    ");
-    con_printf("%5.1lfmm %5.1lfmm", h.AA_X, h.BB_X);
-    con_printf("\n\n板取り寸法は　底辺     最小高さ 上辺 は");
-    con_printf("\n             %5.1lfmm", h.AA_X);
-    con_printf("  %5.1lfmm", h.h);
-    con_printf("  %5.1lfmm", h.A1_X);
-    con_printf("\n             %5.1lfmm", h.BB_X);
-    con_printf("  %5.1lfmm", h.h);
-    con_printf("  %5.1lfmm", h.B1_X);
-}
-
 void print_report(const CASSEG_INPUT& c, const CASSEG& g, int WG, const CASSEG_HORN& h)
 {
     const WAVEGUIDE guide = {static_cast<short>(WG), h.A1_X, h.B1_X, 0.0, 0.0};
@@ -292,6 +264,44 @@ void print_report(const CASSEG_INPUT& c, const CASSEG& g, int WG, const CASSEG_H
 }
 
 } // namespace
+
+void casseg_show_horn(const CASSEG_HORN& h)
+{
+    con_printf("\n\nフィードホーンの開口寸法　Ａ，Ｂ  は    ");
+    con_printf("%5.1lfmm %5.1lfmm", h.AA_X, h.BB_X);
+    con_printf("\n\n板取り寸法は　底辺     最小高さ 上辺 は");
+    con_printf("\n             %5.1lfmm", h.AA_X);
+    con_printf("  %5.1lfmm", h.h);
+    con_printf("  %5.1lfmm", h.A1_X);
+    con_printf("\n             %5.1lfmm", h.BB_X);
+    con_printf("  %5.1lfmm", h.h);
+    con_printf("  %5.1lfmm", h.B1_X);
+}
+
+void casseg_show_feed(const CASSEG& g)
+{
+    con_printf("\n\n一次放射器の中心は ");
+    con_printf("\nパラボラの底面から%.2lf mm", g.feed);
+}
+
+void casseg_show_vertex(const CASSEG& g)
+{
+    con_printf("\n パラボラの底面から副反射鏡まで  ");
+    con_printf("%.2lfmm", g.vertex);
+}
+
+// The sub-reflector on the screen; a waiting key pauses the listing.
+void casseg_list_profile(const CASSEG& g, double DD, double S)
+{
+    con_printf("\n\n副反射鏡のプロフィールの計算 ");
+    con_printf("\n\n中心からの寸法 X mm  距離 Y mm ");
+    for (const PROFILE_ROW& r : casseg_profile(g, DD, S, false)) {
+        pause_or_stop(PROFILE_PAUSE);
+        con_printf("\n     %13.2lf %13.2lf", r.x, r.y);
+    }
+    con_printf("\n     %13.2lf ", 0.5 * DD);
+    con_printf("%13.2lf", g.rim_sag);
+}
 
 namespace
 {
@@ -385,15 +395,15 @@ void casseg()
             continue;
         }
         in.DD = c.DD;
-        con_printf("\n\n一次放射器の中心は ");
-        con_printf("\nパラボラの底面から%.2lf mm", g.feed);
+        casseg_show_feed(g);
         ask_step(in, c);
-        list_profile(g, c);
+        casseg_list_profile(g, c.DD, c.S);
+        casseg_show_vertex(g);
         int WG;
         CASSEG_HORN h;
         if (!choose_feed(g, c, &WG, &h))
             continue;
-        show_horn(h);
+        casseg_show_horn(h);
         design_shown(CassegCase{c.F,
                                 c.D,
                                 c.FRD,

@@ -95,6 +95,14 @@ std::string casseg_feed(double F, double FVD, int WG, FEEDHORN* data, WAVEGUIDE*
 // The printer report that the dialog prints after Y, on the guide WRJ-WG.
 void casseg_print(double F, double D, double FRD, double FVD, double DD, double S, int WG);
 
+// The dialog's screen report in its parts, without the questions between
+// them: the feed point, the profile at step S (a waiting key pauses it),
+// the sub-reflector's vertex, and the feed horn with its cutting sizes.
+void casseg_show_feed(const CASSEG& g);
+void casseg_list_profile(const CASSEG& g, double DD, double S);
+void casseg_show_vertex(const CASSEG& g);
+void casseg_show_horn(const CASSEG_HORN& h);
+
 // Menu command.
 void casseg();
 
