@@ -40,7 +40,7 @@ Run cassegrain_run(const Values& v)
 
     Run run;
     run.design = "cassegrain";
-    run.check = [=] { return check_casseg(F, D, FRD, FVD, DD, S, g, guide, h); };
+    run.check = [=] { return check_casseg(F, D, DD, S, g, guide, h); };
     run.inputs = {{"freq_ghz", F},     {"diameter_mm", D},      {"fd", FRD},
                   {"virtual_fd", FVD}, {"sub_diameter_mm", DD}, {"waveguide", WG}};
     if (by_depth)

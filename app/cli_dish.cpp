@@ -31,7 +31,7 @@ Run dish_run(const Values& v)
 
     Run run;
     run.design = "dish";
-    run.check = [=] { return check_dish(F, D, FD, d); };
+    run.check = [=] { return check_dish(F, d); };
     run.inputs = {{"freq_ghz", F}, {"diameter_mm", D}, {"fd", FD}};
     if (by_depth)
         run.inputs["depth_mm"] = X;

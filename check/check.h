@@ -66,13 +66,13 @@ CheckReport check_conical(double F, double G, const CONICAL& h);
 CheckReport check_sectoral(bool e_plane, double F, double G, const WAVEGUIDE& wg,
                            const SECTORAL& h);
 
-// A dish of diameter D and F/D FD.
-CheckReport check_dish(double F, double D, double FD, const DISH& d);
+// A dish and its feed horn.
+CheckReport check_dish(double F, const DISH& d);
 
-// A Cassegrain antenna with the profile listing at step S, its feed horn
-// on the guide wg.
-CheckReport check_casseg(double F, double D, double FRD, double FVD, double DD, double S,
-                         const CASSEG& g, const WAVEGUIDE& wg, const CASSEG_HORN& h);
+// A Cassegrain antenna of main diameter D and sub-reflector diameter DD,
+// with the profile listing at step S, its feed horn on the guide wg.
+CheckReport check_casseg(double F, double D, double DD, double S, const CASSEG& g,
+                         const WAVEGUIDE& wg, const CASSEG_HORN& h);
 
 // A patch on a board of permittivity E and thickness H.
 CheckReport check_patch(double F, double E, double H, const PATCH& p);

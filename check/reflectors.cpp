@@ -13,12 +13,10 @@ namespace tazu
 using namespace check_detail;
 using std::numbers::pi;
 
-CheckReport check_dish(double F, double D, double FD, const DISH& d)
+CheckReport check_dish(double F, const DISH& d)
 {
     CheckReport r;
     r.title = "パラボラ";
-    (void)D;
-    (void)FD;
     // (pi D / lambda)^2 less 3 dB: half the aperture's directivity.
     add(r, "aperture_efficiency", "利得が仮定する開口効率", 0.5, 2, "");
     const bool feed = !d.horn_small;
@@ -76,13 +74,11 @@ std::vector<AxialPoint> casseg_listing(const CASSEG& g, double DD, double S)
     return rows;
 }
 
-CheckReport check_casseg(double F, double D, double FRD, double FVD, double DD, double S,
-                         const CASSEG& g, const WAVEGUIDE& wg, const CASSEG_HORN& h)
+CheckReport check_casseg(double F, double D, double DD, double S, const CASSEG& g,
+                         const WAVEGUIDE& wg, const CASSEG_HORN& h)
 {
     CheckReport r;
     r.title = "カセグレンアンテナ";
-    (void)FRD;
-    (void)FVD;
     const double lambda = C_MM_GHZ / F;
     // The printed rows: sag from the vertex, towards the main focus.
     std::vector<AxialPoint> points = casseg_listing(g, DD, S);

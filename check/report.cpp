@@ -38,10 +38,10 @@ std::string number(double v, int decimals, const std::string& unit)
 CheckReport check_case(const DesignCase& c)
 {
     struct Visit {
-        CheckReport operator()(const DishCase& k) { return check_dish(k.F, k.D, k.FD, k.d); }
+        CheckReport operator()(const DishCase& k) { return check_dish(k.F, k.d); }
         CheckReport operator()(const CassegCase& k)
         {
-            return check_casseg(k.F, k.D, k.FRD, k.FVD, k.DD, k.S, k.g, k.guide, k.h);
+            return check_casseg(k.F, k.D, k.DD, k.S, k.g, k.guide, k.h);
         }
         CheckReport operator()(const PyramidalCase& k)
         {

@@ -265,7 +265,7 @@ CheckReport h_plane(const Case& c)
 
 CheckReport dish(const Case& c)
 {
-    return check_dish(c.F, c.D, c.FD, dish_calc(c.F * 1000.0, c.D, c.FD));
+    return check_dish(c.F, dish_calc(c.F * 1000.0, c.D, c.FD));
 }
 
 CheckReport casseg(const Case& c)
@@ -275,7 +275,7 @@ CheckReport casseg(const Case& c)
     FEEDHORN fh;
     EXPECT_EQ(SchFeHn(&fh, c.FVD), 0);
     const WAVEGUIDE w = guide(c.F, c.WG);
-    return check_casseg(c.F, c.D, c.FD, c.FVD, c.DD, 5.0, g, w, casseg_horn(g.WL, fh, w.x, w.y));
+    return check_casseg(c.F, c.D, c.DD, 5.0, g, w, casseg_horn(g.WL, fh, w.x, w.y));
 }
 
 CheckReport patch(const Case& c)
