@@ -1,5 +1,6 @@
 // The PDF printer's cost a report: 200 small reports (a page of text and a
-// drawing each) into one document, the time of the first and the last ten.
+// drawing each) into one document: the first and the 200th, and the mean of
+// the first ten and of the last ten.
 #include "designs/templates.h"
 #include "platform/pdf_printer.h"
 #include "tests/harness.h"
@@ -19,7 +20,7 @@ constexpr int SAMPLE = 10; // reports averaged at each end
 void BM_PdfTwoHundredReports(benchmark::State& state)
 {
     tazu::use_pdf_documents(tazu::make_pdf_document);
-    double first = 0, last = 0;
+    double first = 0, last = 0, one = 0, two_hundredth = 0;
     for (auto _ : state) {
         std::string dir = "/tmp/tazu-bench-pdf-XXXXXX";
         if (!::mkdtemp(dir.data()))
@@ -39,6 +40,10 @@ void BM_PdfTwoHundredReports(benchmark::State& state)
                 double ms =
                     std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
                         .count();
+                if (i == 0)
+                    one = ms;
+                if (i == REPORTS - 1)
+                    two_hundredth = ms;
                 if (i < SAMPLE)
                     first += ms / SAMPLE;
                 if (i >= REPORTS - SAMPLE)
@@ -48,9 +53,11 @@ void BM_PdfTwoHundredReports(benchmark::State& state)
         if (std::system(("rm -rf '" + dir + "'").c_str()) != 0)
             std::abort();
     }
-    state.counters["first_ms"] = first;
-    state.counters["last_ms"] = last;
-    state.counters["last/first"] = last / first;
+    state.counters["1st_ms"] = one;
+    state.counters["200th_ms"] = two_hundredth;
+    state.counters["200th/1st"] = two_hundredth / one;
+    state.counters["first10_ms"] = first;
+    state.counters["last10_ms"] = last;
 }
 BENCHMARK(BM_PdfTwoHundredReports)->Iterations(1)->Unit(benchmark::kSecond);
 
