@@ -4,10 +4,33 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ctime>
 #include <nlohmann/json.hpp>
+#include <string>
 
 namespace tazu
 {
+
+namespace
+{
+
+// Now as ISO 8601 local time with its offset, 2026-12-20T08:45:00+09:00.
+std::string creation_date()
+{
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    if (!localtime_r(&now, &local))
+        return {};
+    char buf[40];
+    if (std::strftime(buf, sizeof buf, "%Y-%m-%dT%H:%M:%S%z", &local) == 0)
+        return {};
+    std::string s = buf; // the offset as +hhmm: put in its colon
+    if (s.size() >= 5)
+        s.insert(s.size() - 2, ":");
+    return s;
+}
+
+} // namespace
 
 std::string gerber_job_document(const Figure& board)
 {
@@ -23,6 +46,7 @@ std::string gerber_job_document(const Figure& board)
     nlohmann::ordered_json job;
     job["Header"]["GenerationSoftware"] = {
         {"Vendor", "tazu"}, {"Application", "tazu"}, {"Version", "2.2"}};
+    job["Header"]["CreationDate"] = creation_date();
     job["GeneralSpecs"]["ProjectId"] = {{"Name", board.part}, {"Revision", "1"}};
     if (x0 <= x1)
         job["GeneralSpecs"]["Size"] = {{"X", x1 - x0}, {"Y", y1 - y0}};

@@ -199,7 +199,7 @@ TEST_F(Export, DxfWallEdgesAreTheDesignsLengths)
 TEST_F(Export, DxfConeKeepsItsArcs)
 {
     CONICAL c = conical_design(10.0, 20.0);
-    const double D = c.D * 1000.0, L = c.L * 1000.0, throat = 20.0;
+    const double D = c.D * 1000.0, L = c.L * 1000.0, throat = c.TD * 1000.0;
     Figure f = cone_template(D, L, throat);
     std::string path = dir + "/cone.dxf";
     spit(path, dxf_document(f));
@@ -283,6 +283,7 @@ TEST_F(Export, GerberLayersOfThePatchBoard)
     EXPECT_NEAR(edge["enclosed_mm2"].get<double>(), bw * bl, 0.01 * bw * bl);
 
     json job = json::parse(gerber_job_document(f));
+    EXPECT_EQ(job["Header"]["CreationDate"].get<std::string>().size(), 25u); // with its offset
     EXPECT_NEAR(job["GeneralSpecs"]["Size"]["X"].get<double>(), bw, 1e-9);
     EXPECT_NEAR(job["GeneralSpecs"]["Size"]["Y"].get<double>(), bl, 1e-9);
     EXPECT_EQ(job["GeneralSpecs"]["BoardThickness"], 0.8);
@@ -352,7 +353,7 @@ TEST_F(Export, StlHornsAreClosedSolidsOfTheDesignsInside)
     SECTORAL e = Ehorn_design(10.0, 10.0, GX, GY);
     SECTORAL hh = Hhorn_design(10.0, 10.0, GX, GY);
     CONICAL c = conical_design(10.0, 20.0);
-    const double T = 2.0, throat = 21.0, D = c.D * 1000.0;
+    const double T = 2.0, throat = c.TD * 1000.0, D = c.D * 1000.0;
     const HornBody cone = cone_body(D, c.L * 1000.0, throat);
     auto rect = [](const char* design, const auto& h) {
         HornBody b{design, GX, GY, h.HA * 1000, h.HB * 1000, h.AX * 1000, false};
