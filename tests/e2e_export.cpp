@@ -3,8 +3,11 @@
 // that cannot be made.
 #include "tests/support.h"
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <sys/stat.h>
 
 namespace tazu::test
@@ -83,17 +86,79 @@ TEST(Export, EveryDesignWritesItsSetAndASecondRunItsOwn)
 TEST(Export, InteractiveReportWritesItsSet)
 {
     ScratchDir scratch;
-    // The patch with its defaults, printed, then the menu left.
-    TazuRun r = run_tazu(scratch.path, "4\r\r\r\ry\r\x1b", {"--export", "out"});
-    ASSERT_TRUE(ended_cleanly(r)) << r.err;
-    EXPECT_NE(r.screen.find("out/patch/"), std::string::npos);
-    EXPECT_TRUE(is_file(scratch.path + "/out/patch/F_Cu.gbr"));
-    EXPECT_TRUE(is_file(scratch.path + "/tazu.prn")); // and the report as ever
+    // Designs with their defaults (the horn at 10 GHz, 20 dB), printed,
+    // then the menu left.
+    const struct {
+        const char* keys;
+        const char* file;
+    } reports[] = {
+        {"4\r\r\r\ry\r\x1b", "out/patch/F_Cu.gbr"},
+        {"3\r10\r20\r\r1\r\r\r\r\ry\r\x1b", "out/horn-pyramidal/horn.stl"},
+        {"4\r\r\r\ry\r\x1b", "out/patch-1/F_Cu.gbr"},
+    };
+    for (const auto& r : reports) {
+        SCOPED_TRACE(r.file);
+        TazuRun run = run_tazu(scratch.path, r.keys, {"--export", "out"});
+        ASSERT_TRUE(ended_cleanly(run)) << run.err;
+        std::string folder = std::string(r.file).substr(0, std::string(r.file).rfind('/') + 1);
+        EXPECT_NE(run.screen.find(folder), std::string::npos);
+        EXPECT_TRUE(is_file(scratch.path + "/" + r.file));
+    }
+    EXPECT_TRUE(is_file(scratch.path + "/tazu.prn")); // and the reports as ever
     // Without --export nothing is written but the report.
-    TazuRun plain = run_tazu(scratch.path, "4\r\r\r\ry\r\x1b");
+    TazuRun plain = run_tazu(scratch.path, reports[0].keys);
     ASSERT_TRUE(ended_cleanly(plain));
     EXPECT_EQ(plain.screen.find("out/patch"), std::string::npos);
-    EXPECT_FALSE(is_file(scratch.path + "/out/patch-1/F_Cu.gbr"));
+    EXPECT_FALSE(is_file(scratch.path + "/out/patch-2/F_Cu.gbr"));
+}
+
+TEST(Export, PdfPatchPageShowsTheSameBoard)
+{
+    ScratchDir scratch;
+    TazuRun json = run_tazu(scratch.path, "", {"patch", "--json"});
+    ASSERT_TRUE(ended_cleanly(json));
+    const nlohmann::json d = nlohmann::json::parse(json.screen);
+    const double W = d["figures"]["width_mm"], L = d["figures"]["length_mm"];
+    const double X = d["figures"]["feed_from_centre_mm"];
+    const double line = d["check"]["line_width_mm"], gap = d["check"]["notch_gap_mm"];
+    const double margin = d["check"]["ground_margin_mm"];
+    ASSERT_TRUE(ended_cleanly(run_tazu(scratch.path, "", {"patch", "--printer", "board.pdf"})));
+
+    // The copper outline: the patch, two notches and the line, 12 corners.
+    const std::string pdf = scratch.path + "/board.pdf";
+    const double PT = 72.0 / 25.4;
+    std::vector<PdfPoint> copper;
+    for (int page = 1; page <= pdf_page_count(pdf) && copper.empty(); page++) {
+        bool unit_scale;
+        for (const PdfPath& p : pdf_page_paths(pdf, page, unit_scale))
+            if (p.closed && p.pts.size() == 12)
+                copper = p.pts;
+    }
+    ASSERT_EQ(copper.size(), 12u);
+    std::vector<double> xs, ys;
+    for (const PdfPoint& q : copper) {
+        xs.push_back(q.x / PT);
+        ys.push_back(q.y / PT);
+    }
+    std::sort(xs.begin(), xs.end());
+    xs.erase(std::unique(xs.begin(), xs.end(),
+                         [](double a, double b) { return std::fabs(a - b) < 0.01; }),
+             xs.end());
+    ASSERT_EQ(xs.size(), 6u); // patch edges, notch edges, line edges
+    EXPECT_NEAR(xs[5] - xs[0], W, 0.02);
+    EXPECT_NEAR(xs[3] - xs[2], line, 0.02);
+    EXPECT_NEAR(xs[2] - xs[1], gap, 0.02);
+    EXPECT_NEAR(xs[4] - xs[3], gap, 0.02);
+    // From the line's end at the board's edge to the far edge of the patch.
+    auto [lo, hi] = std::minmax_element(ys.begin(), ys.end());
+    EXPECT_NEAR(*hi - *lo, L + margin, 0.02);
+    // The notches end at the feed point, X from the centre.
+    std::sort(ys.begin(), ys.end());
+    ys.erase(std::unique(ys.begin(), ys.end(),
+                         [](double a, double b) { return std::fabs(a - b) < 0.01; }),
+             ys.end());
+    ASSERT_EQ(ys.size(), 4u); // board edge, fed edge, feed point, far edge
+    EXPECT_NEAR(ys[2] - ys[1], L / 2.0 - X, 0.02);
 }
 
 TEST(Export, FolderThatCannotBeMadeGetsOneMessage)
