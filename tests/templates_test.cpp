@@ -179,6 +179,98 @@ TEST_F(Templates, PatchAndFeedPoint)
     EXPECT_TRUE(patch_template(20.0, 10.0, 5.0).paths.empty()); // feed off the copper
 }
 
+// Area of a simple polygon by the shoelace formula.
+double area(const std::vector<FigurePoint>& p)
+{
+    double a = 0.0;
+    for (std::size_t i = 0; i < p.size(); i++) {
+        const FigurePoint& q = p[(i + 1) % p.size()];
+        a += p[i].x * q.y - q.x * p[i].y;
+    }
+    return a / 2.0;
+}
+
+TEST_F(Templates, PatchBoardHasItsNotchesLineAndMargin)
+{
+    const double W = 20.75, L = 17.34, X = 3.06, line = 2.5, gap = 0.83, margin = 4.8;
+    Figure f = patch_board_template(W, L, X, line, gap, margin);
+    const FigurePath *board = nullptr, *copper = nullptr, *pad = nullptr;
+    for (const FigurePath& p : f.paths) {
+        if (p.kind == LineKind::CUT)
+            board = &p;
+        if (p.kind == LineKind::COPPER)
+            copper = &p;
+        if (p.kind == LineKind::PAD)
+            pad = &p;
+    }
+    ASSERT_TRUE(board && copper && pad);
+    // The board: the patch and the margin on every side.
+    EXPECT_NEAR(area(board->points), (W + 2 * margin) * (L + 2 * margin), 1e-9);
+    // The copper runs anticlockwise: the patch less the notches up to the
+    // feed point, plus the line down to the board's edge.
+    EXPECT_NEAR(area(copper->points), W * L - 2 * gap * (L / 2 - X) + line * margin, 1e-9);
+    double lowest = 0.0;
+    for (const FigurePoint& q : copper->points)
+        lowest = std::min(lowest, q.y);
+    EXPECT_DOUBLE_EQ(lowest, -L / 2 - margin);
+    EXPECT_NEAR(area(pad->points), line * line, 1e-9);
+    ASSERT_EQ(f.crosses.size(), 1u);
+    EXPECT_DOUBLE_EQ(f.crosses[0].y, -X);
+    EXPECT_EQ(f.part, "patch");
+
+    // Sizes the line and its notches do not fit: no shape.
+    const struct {
+        double W, L, X, line, gap, margin;
+    } bad[] = {
+        {W, L, X, W, gap, margin},        // line as wide as the patch
+        {W, L, X, line, W / 2, margin},   // notches wider than the patch
+        {W, L, L / 2, line, gap, margin}, // feed point on the edge
+        {W, L, X, line, gap, 0.0},        // no margin
+        {W, L, X, NAN, gap, margin},      // no line width
+    };
+    for (const auto& b : bad)
+        EXPECT_TRUE(patch_board_template(b.W, b.L, b.X, b.line, b.gap, b.margin).paths.empty());
+}
+
+TEST_F(Templates, OnlyOutlinesAreCut)
+{
+    // Every line that is not an edge to cut is a fold or a mark: an axis, a
+    // ray or a tick never reaches a cutter as a cut.
+    const struct {
+        const char* what;
+        Figure f;
+        std::size_t cuts;
+    } figures[] = {
+        {"dish", dish_profile_template(600.0, 210.0), 1},
+        {"wall", as_part(horn_wall_template("wall", 100.0, 80.0, 40.0), "horn", "wall-a"), 1},
+        {"cone", cone_template(200.0, 300.0, 20.0), 1},
+        {"patch", patch_board_template(20.75, 17.34, 3.06, 2.5, 0.83, 4.8), 1},
+        {"offset", offset_template(207.05, 187.97, 42.66, 617.97, 461.11, 249.71, 668.16), 1},
+    };
+    for (const auto& c : figures) {
+        SCOPED_TRACE(c.what);
+        std::size_t cuts = 0, others = 0;
+        for (const FigurePath& p : c.f.paths)
+            (p.kind == LineKind::CUT ? cuts : others)++;
+        EXPECT_EQ(cuts, c.cuts);
+        EXPECT_GT(others, 0u);
+        EXPECT_FALSE(c.f.part.empty());
+    }
+    // A wall without a shape is no part to export.
+    EXPECT_TRUE(
+        as_part(horn_wall_template("wall", 0.0, 80.0, 40.0), "horn", "wall-a").part.empty());
+    // The cone's two edges keep their arcs: the rim and the throat.
+    Figure cone = cone_template(200.0, 300.0, 20.0);
+    ASSERT_EQ(cone.paths[0].arcs.size(), 2u);
+    for (const FigureArc& a : cone.paths[0].arcs) {
+        EXPECT_NEAR(dist(cone.paths[0].points[a.first], a.centre), a.radius, 1e-9);
+        EXPECT_NEAR(dist(cone.paths[0].points[a.last], a.centre), a.radius, 1e-9);
+    }
+    EXPECT_NEAR(cone.paths[0].arcs[0].radius, 300.0, 1e-9);
+    EXPECT_NEAR(cone.paths[0].arcs[0].sweep, PI * 200.0 / 300.0, 1e-9);
+    EXPECT_NEAR(cone.paths[0].arcs[1].sweep, -PI * 200.0 / 300.0, 1e-9);
+}
+
 TEST_F(Templates, OffsetSectionOnItsParabola)
 {
     const double F = 207.05, X1 = 187.97, Y1 = 42.66, X2 = 617.97, Y2 = 461.11;
