@@ -4,11 +4,13 @@
 #include "app/export.h"
 #include "app/menu.h"
 #include "app/options.h"
+#include "app/verify.h"
 #include "platform/pdf_printer.h"
 #include "platform/platform.h"
 
 #include <clocale>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <unistd.h>
 
@@ -18,6 +20,8 @@ int main(int argc, char** argv)
     // a decimal point.
     std::setlocale(LC_CTYPE, "");
     tazu::install_drawing_rules();
+    if (argc > 1 && std::strcmp(argv[1], "verify") == 0)
+        return tazu::verify_main(argc - 1, argv + 1);
     if (tazu::cli::wants_command(argc, argv)) {
         tazu::install_check_hooks(false);
         return tazu::cli::run(argc, argv);

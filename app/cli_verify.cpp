@@ -1,0 +1,395 @@
+// tazu verify patch | horn pyramidal: the design's geometry simulated with
+// openEMS, its S11, impedance, band and gain reported beside the design.
+// This file is compiled to UTF-8: the command line speaks UTF-8.
+#include "app/verify.h"
+
+#include "app/cli_run.h"
+
+#include "app/verify_model.h"
+#include "designs/patch.h"
+#include "platform/module.h"
+#include "shell/numbers.h"
+#include "sim/analysis.h"
+#include "sim/openems/openems.h"
+
+#include <CLI/CLI.hpp>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <nlohmann/json.hpp>
+#include <numbers>
+#include <optional>
+#include <string>
+#include <unistd.h>
+
+namespace tazu
+{
+
+namespace
+{
+
+using nlohmann::json;
+
+// The simulation module (platform/module.h), loaded at the first call;
+// null, with a message on standard error, when it cannot be.
+const sim::Simulator* simulator()
+{
+    static const sim::Simulator* s = []() -> const sim::Simulator* {
+        std::string why;
+        void* entry = module_symbol("tazu-sim", "tazu_simulator", &why);
+        if (!entry) {
+            std::fprintf(stderr, "tazu: シミュレーションのモジュールが読めません: %s\n",
+                         why.c_str());
+            return nullptr;
+        }
+        return reinterpret_cast<const sim::Simulator* (*)()>(entry)();
+    }();
+    return s;
+}
+
+// True when an executable called name lies on PATH.
+bool on_path(const char* name)
+{
+    const char* path = std::getenv("PATH");
+    std::string p = path ? path : "";
+    for (std::size_t start = 0;;) {
+        const std::size_t end = p.find(':', start);
+        const std::string dir = p.substr(start, end - start);
+        const std::string file = (dir.empty() ? std::string(".") : dir) + "/" + name;
+        if (access(file.c_str(), X_OK) == 0)
+            return true;
+        if (end == std::string::npos)
+            return false;
+        start = end + 1;
+    }
+}
+
+struct Usage {
+    std::string what;
+};
+
+// An option's text as a number in the dialogs' decimal form.
+double value(const std::string& option, const std::string& text)
+{
+    cli::Values v;
+    v.given.emplace_back(option, text);
+    try {
+        return v.number(option.c_str(), 0);
+    } catch (const cli::UsageError& e) {
+        throw Usage{e.text};
+    }
+}
+
+int refuse(const std::string& message)
+{
+    std::fprintf(stderr, "tazu: %s\n", message.c_str());
+    return 1;
+}
+
+json or_null(const std::optional<double>& v)
+{
+    return v ? json(*v) : json(nullptr);
+}
+
+struct Run {
+    sim::Result result;
+    sim::Figures figures;
+};
+
+// One model, or several side by side; false (message given) when the solver
+// is missing or a run failed.
+bool simulate(const std::vector<sim::Model>& models, const std::vector<sim::Sweep>& sweeps,
+              std::vector<Run>& runs)
+{
+    if (!on_path("openEMS") || !on_path("nf2ff")) {
+        refuse("openEMS が見つかりません。Debian のパッケージ openems を入れて下さい "
+               "(sudo apt-get install openems)。");
+        return false;
+    }
+    const sim::Simulator* s = simulator();
+    if (!s)
+        return false;
+    sim::RunOptions o;
+    o.progress = isatty(STDERR_FILENO);
+    std::vector<sim::Result> results = s->simulate(models, sweeps, o);
+    runs.clear();
+    for (std::size_t k = 0; k < results.size(); k++) {
+        if (!results[k].ok) {
+            refuse("シミュレーションに失敗しました: " + results[k].error);
+            return false;
+        }
+        runs.push_back({results[k], sim::analyse(results[k], sweeps[k])});
+    }
+    return true;
+}
+
+// The model as the solver reads it, for a look in a viewer (AppCSXCAD).
+bool write_model(const std::string& path, const sim::Model& m, double F)
+{
+    const sim::Simulator* s = simulator();
+    if (!s)
+        return false;
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    const std::string xml = s->model_xml(m, verify_sweep(F).far_ghz);
+    if (!f || std::fwrite(xml.data(), 1, xml.size(), f) != xml.size() || std::fclose(f) != 0) {
+        refuse("モデルのファイル " + path + " が書けません。");
+        return false;
+    }
+    return true;
+}
+
+// The run's record: mesh, boundary and how the solver ended.
+json run_json(const sim::Model& m, const Run& r)
+{
+    return {{"mesh_cells", r.result.cells ? r.result.cells : m.mesh.cells()},
+            {"energy_db", r.result.energy_db},
+            {"end_criterion_reached", r.result.end_reached},
+            {"timesteps", r.result.timesteps},
+            {"seconds", r.result.seconds}};
+}
+
+json rows_json(const sim::Result& r)
+{
+    json rows = json::array();
+    for (const sim::Row& row : r.rows)
+        rows.push_back({{"freq_ghz", row.freq_ghz},
+                        {"s11_db", sim::db(row.s11)},
+                        {"zin_real_ohm", row.zin.real()},
+                        {"zin_imag_ohm", row.zin.imag()}});
+    return rows;
+}
+
+json figures_json(const sim::Model& m, const Run& r)
+{
+    const sim::Figures& f = r.figures;
+    json j = {{"resonance_ghz", f.resonance_ghz},
+              {"s11_min_db", f.s11_min_db},
+              {"band_low_ghz", or_null(f.band_low_ghz)},
+              {"band_high_ghz", or_null(f.band_high_ghz)},
+              {"zin_at_f_real_ohm", f.zin_at_f.real()},
+              {"zin_at_f_imag_ohm", f.zin_at_f.imag()},
+              {"zin_at_resonance_real_ohm", f.zin_at_resonance.real()},
+              {"zin_at_resonance_imag_ohm", f.zin_at_resonance.imag()},
+              {"s11_at_f_db", f.s11_at_f_db},
+              {"gain_dbi", f.gain_dbi},
+              {"directivity_dbi", f.directivity_dbi},
+              {"radiated_over_accepted", f.radiated_over_accepted},
+              {"cells_per_wavelength", m.cells_per_wavelength},
+              {"boundary", m.boundary},
+              {"boundary_distance_mm", m.boundary_mm}};
+    j.update(run_json(m, r));
+    return j;
+}
+
+std::string complex_text(std::complex<double> z)
+{
+    char b[64];
+    std::snprintf(b, sizeof b, "%.1f %s j%.1f Ohm", z.real(), z.imag() < 0 ? "-" : "+",
+                  std::fabs(z.imag()));
+    return b;
+}
+
+void print_run(const sim::Model& m, const Run& r, double F)
+{
+    const sim::Figures& f = r.figures;
+    std::printf("  メッシュ: %d セル/波長、%ld セル、境界 %s (構造から %.1f mm)\n",
+                m.cells_per_wavelength, r.result.cells, m.boundary.c_str(), m.boundary_mm);
+    std::printf("  終了: エネルギー %.1f dB (%s)、%ld 時間ステップ、%.1f 秒\n", r.result.energy_db,
+                r.result.end_reached ? "終了基準に達しました" : "時間ステップの上限で止まりました",
+                r.result.timesteps, r.result.seconds);
+    std::printf("  共振周波数 = %.4f GHz (%+.2f %%)%s\n", f.resonance_ghz,
+                (f.resonance_ghz / F - 1) * 100, f.resonance_inside ? "" : " (掃引の端)");
+    std::printf("  最小 |S11| = %.1f dB、F での |S11| = %.1f dB\n", f.s11_min_db, f.s11_at_f_db);
+    if (f.band_low_ghz && f.band_high_ghz)
+        std::printf("  -10 dB 帯域 = %.4f - %.4f GHz (%.2f %%)\n", *f.band_low_ghz,
+                    *f.band_high_ghz, (*f.band_high_ghz - *f.band_low_ghz) / F * 100);
+    else if (f.s11_min_db <= -10)
+        std::printf("  -10 dB 帯域は掃引 (F ± 10 %%) の外まで続きます\n");
+    else
+        std::printf("  |S11| は -10 dB に達しません\n");
+    std::printf("  Zin (F) = %s、Zin (共振) = %s\n", complex_text(f.zin_at_f).c_str(),
+                complex_text(f.zin_at_resonance).c_str());
+    std::printf("  利得 (正面) = %.2f dBi、放射電力 / 入力電力 = %.3f\n", f.gain_dbi,
+                f.radiated_over_accepted);
+}
+
+// ---- patch ---------------------------------------------------------------------
+
+struct PatchArgs {
+    std::string freq = "5.76", permittivity = "2.15", thickness = "0.8", loss = "0";
+    std::string feed = "inset", mesh = "fine";
+    std::string model_file; // where to write the solver's model as well
+    bool json = false, tune = false;
+};
+
+// How far a run is from the goal: the resonance within 0.5 % of F and
+// |S11| at F below -15 dB (1 or less on both: met).
+double miss(const sim::Figures& f, double F)
+{
+    return std::max(std::fabs(f.resonance_ghz / F - 1) / 0.005, (f.s11_at_f_db + 15) / 15 + 1);
+}
+
+int verify_patch(const PatchArgs& a, int mesh)
+{
+    const double F = value("--freq", a.freq), E = value("--permittivity", a.permittivity),
+                 H = value("--thickness", a.thickness), T = value("--loss-tangent", a.loss);
+    if (const char* refusal = patch_refusal(F, E, H)) {
+        std::string text = cli::utf8(refusal);
+        text.erase(0, text.find_first_not_of('\n'));
+        return refuse(text);
+    }
+    if (!(T >= 0))
+        return refuse("誘電正接は 0 以上の値を入れて下さい。");
+    const PATCH p = patch_design(F, E, H);
+    const PatchPort feed = a.feed == "probe" ? PatchPort::PROBE : PatchPort::INSET;
+    const PatchLayout printed = patch_layout(p.W, p.L, p.X, E, H);
+    const sim::Sweep sweep = verify_sweep(F);
+
+    PatchLayout board = printed;
+    std::vector<Run> runs;
+    sim::Model model = patch_model(F, E, H, T, board, feed, mesh);
+    if (!a.model_file.empty() && !write_model(a.model_file, model, F))
+        return 1;
+    if (!simulate({model}, {sweep}, runs))
+        return 1;
+    Run run = runs[0];
+    int count = 1;
+    bool met = !a.tune || miss(run.figures, F) <= 1;
+    if (a.tune) {
+        // Resonance against length: f (L + 2 dL) stays put for the first
+        // step, then the secant of the runs so far.  Feed depth: the edge
+        // resistance falls as cos^2 (pi d / L) (Balanis, Antenna Theory,
+        // 14-20a), rescaled from the resistance found at resonance.
+        PatchLayout best_board = board;
+        Run best = run;
+        double prev_L = 0, prev_f = 0;
+        while (!met && count < 8) {
+            const double f_r = run.figures.resonance_ghz;
+            double L = (board.L + 2 * p.DELTAL) * f_r / F - 2 * p.DELTAL;
+            if (prev_f != 0 && std::fabs(f_r - prev_f) > 1e-6 * F)
+                L = board.L + (F - f_r) * (board.L - prev_L) / (f_r - prev_f);
+            const double R = run.figures.zin_at_resonance.real();
+            const double c = std::cos(std::numbers::pi * board.inset() / board.L);
+            double depth = board.inset() * L / board.L;
+            if (R > 0 && c > 0) {
+                const double edge = R / (c * c);
+                depth =
+                    edge > 50 ? L / std::numbers::pi * std::acos(std::sqrt(50 / edge)) : 0.05 * L;
+            }
+            prev_L = board.L;
+            prev_f = f_r;
+            board.L = L;
+            board.X = L / 2 - std::clamp(depth, 0.05 * L, 0.45 * L);
+            model = patch_model(F, E, H, T, board, feed, mesh);
+            if (!simulate({model}, {sweep}, runs))
+                return 1;
+            run = runs[0];
+            count++;
+            if (miss(run.figures, F) < miss(best.figures, F)) {
+                best = run;
+                best_board = board;
+            }
+            met = miss(run.figures, F) <= 1;
+        }
+        if (!met) {
+            run = best;
+            board = best_board;
+            model = patch_model(F, E, H, T, board, feed, mesh);
+        }
+    }
+
+    if (a.json) {
+        json inputs = {{"freq_ghz", F},     {"permittivity", E}, {"thickness_mm", H},
+                       {"loss_tangent", T}, {"feed", a.feed},    {"mesh", a.mesh},
+                       {"tune", a.tune}};
+        json figures = figures_json(model, run);
+        figures["width_mm"] = board.W;
+        figures["length_mm"] = board.L;
+        figures["inset_mm"] = board.inset();
+        figures["feed_from_centre_mm"] = board.X;
+        figures["line_width_mm"] = board.line_w;
+        figures["notch_gap_mm"] = board.gap;
+        figures["ground_margin_mm"] = board.margin;
+        figures["printed_length_mm"] = printed.L;
+        figures["printed_inset_mm"] = printed.inset();
+        if (a.tune) {
+            figures["tuned"] = met;
+            figures["solver_runs"] = count;
+        }
+        json out = {{"design", "verify-patch"},
+                    {"inputs", inputs},
+                    {"figures", figures},
+                    {"rows", rows_json(run.result)}};
+        std::printf("%s\n", out.dump(2).c_str());
+    } else {
+        std::printf("パッチアンテナの検証 (openEMS による FDTD 計算)\n");
+        std::printf("  周波数 %.3f GHz、誘電率 %.2f、厚さ %.2f mm、誘電正接 %.4f、給電 %s\n", F, E,
+                    H, T, feed == PatchPort::PROBE ? "プローブ" : "インセット (50 Ohm 線路)");
+        std::printf("  パッチ %.2f x %.2f mm、給電点は放射端から %.2f mm", board.W, board.L,
+                    board.inset());
+        if (feed == PatchPort::INSET)
+            std::printf("、線路幅 %.2f mm、切り込み %.2f mm", board.line_w, board.gap);
+        std::printf("\n  地板は銅の外に %.2f mm\n", board.margin);
+        if (a.tune)
+            std::printf("  調整: 長さ %.2f mm (設計 %.2f mm)、給電点の深さ %.2f mm (設計 %.2f "
+                        "mm)、%d 回の計算\n",
+                        board.L, printed.L, board.inset(), printed.inset(), count);
+        print_run(model, run, F);
+    }
+    if (!met)
+        return refuse("8 回の計算で調整が収まりませんでした (最良の結果を示しました)。");
+    return 0;
+}
+
+} // namespace
+
+int verify_main(int argc, char** argv)
+{
+    PI = 4.0 * std::atan(1.0); // as the menu sets it for the designs
+    CLI::App app{"Check a design by field simulation (openEMS)", "tazu verify"};
+    app.require_subcommand(1);
+    app.set_help_all_flag("--help-all");
+    std::string mesh = "fine";
+
+    PatchArgs pa;
+    CLI::App* patch = app.add_subcommand("patch", "microstrip patch: S11, band, Zin and gain");
+    patch->add_option("--freq", pa.freq, "frequency, GHz")->capture_default_str();
+    patch->add_option("--permittivity", pa.permittivity, "board permittivity")
+        ->capture_default_str();
+    patch->add_option("--thickness", pa.thickness, "board thickness, mm")->capture_default_str();
+    patch->add_option("--loss-tangent", pa.loss, "board loss tangent")->capture_default_str();
+    patch->add_option("--feed", pa.feed, "inset: 50 ohm line and notches; probe: at the feed point")
+        ->check(CLI::IsMember({"inset", "probe"}))
+        ->capture_default_str();
+    patch->add_option("--mesh", mesh, "fine: 40 cells a wavelength, coarse: 20")
+        ->check(CLI::IsMember({"coarse", "fine"}))
+        ->capture_default_str();
+    patch->add_option("--model", pa.model_file, "also write the solver's model file here");
+    patch->add_flag("--json", pa.json, "one JSON object on standard output");
+    patch->add_flag("--tune", pa.tune,
+                    "adjust length and feed depth until the simulated patch resonates at F");
+
+    try {
+        app.parse(argc, argv);
+        if (patch->parsed()) {
+            pa.mesh = mesh;
+            return verify_patch(pa, mesh == "coarse" ? MESH_COARSE : MESH_FINE);
+        }
+    } catch (const CLI::CallForHelp& e) {
+        std::printf("%s", app.help("", CLI::AppFormatMode::All).c_str());
+        return 0;
+    } catch (const CLI::ParseError& e) {
+        if (e.get_exit_code() == 0) {
+            std::printf("%s", app.help().c_str());
+            return 0;
+        }
+        std::fprintf(stderr, "tazu verify: %s\n", e.what());
+        return 2;
+    } catch (const Usage& u) {
+        std::fprintf(stderr, "tazu verify: %s\n", u.what.c_str());
+        return 2;
+    }
+    return 2;
+}
+
+} // namespace tazu

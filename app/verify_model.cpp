@@ -1,0 +1,224 @@
+// The patch on its board as a field-simulation model, with its mesh.
+#include "app/verify_model.h"
+
+#include "check/board.h"
+#include "designs/templates.h"
+#include "sim/mesh.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace tazu
+{
+
+namespace
+{
+
+constexpr double EPS0 = 8.8541878128e-12; // F/m
+
+// The metal edges of a closed axis-parallel outline along x (axis 0) or y
+// (axis 1), each with the side the inside lies on.
+std::vector<sim::MeshEdge> outline_edges(const std::vector<FigurePoint>& p, int axis)
+{
+    double area = 0;
+    for (std::size_t k = 0; k < p.size(); k++) {
+        const FigurePoint &a = p[k], &b = p[(k + 1) % p.size()];
+        area += a.x * b.y - b.x * a.y;
+    }
+    const int turn = area > 0 ? 1 : -1; // anticlockwise: the inside on the left
+    std::vector<sim::MeshEdge> edges;
+    for (std::size_t k = 0; k < p.size(); k++) {
+        const FigurePoint &a = p[k], &b = p[(k + 1) % p.size()];
+        if (axis == 0 && a.x == b.x && a.y != b.y)
+            edges.push_back({a.x, (b.y > a.y ? -1 : 1) * turn});
+        if (axis == 1 && a.y == b.y && a.x != b.x)
+            edges.push_back({a.y, (b.x > a.x ? 1 : -1) * turn});
+    }
+    return edges;
+}
+
+const FigurePath* path_of(const Figure& f, LineKind kind)
+{
+    for (const FigurePath& p : f.paths)
+        if (p.kind == kind && p.closed)
+            return &p;
+    return nullptr;
+}
+
+} // namespace
+
+std::vector<sim::Box> rectilinear_boxes(const std::vector<FigurePoint>& outline, double z)
+{
+    std::vector<double> ys;
+    for (const FigurePoint& q : outline)
+        ys.push_back(q.y);
+    std::sort(ys.begin(), ys.end());
+    ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
+    std::vector<sim::Box> boxes;
+    std::vector<std::size_t> open; // boxes that reach the band below
+    for (std::size_t k = 0; k + 1 < ys.size(); k++) {
+        // The outline's vertical edges across this band, in order: inside
+        // between each pair.
+        const double mid = (ys[k] + ys[k + 1]) / 2;
+        std::vector<double> xs;
+        for (std::size_t n = 0; n < outline.size(); n++) {
+            const FigurePoint &a = outline[n], &b = outline[(n + 1) % outline.size()];
+            if (a.x == b.x && std::min(a.y, b.y) < mid && std::max(a.y, b.y) > mid)
+                xs.push_back(a.x);
+        }
+        std::sort(xs.begin(), xs.end());
+        std::vector<std::size_t> now;
+        for (std::size_t n = 0; n + 1 < xs.size(); n += 2) {
+            bool joined = false;
+            for (std::size_t o : open) {
+                sim::Box& b = boxes[o];
+                if (b.x1 == xs[n] && b.x2 == xs[n + 1] && b.y2 == ys[k]) {
+                    b.y2 = ys[k + 1];
+                    now.push_back(o);
+                    joined = true;
+                }
+            }
+            if (!joined) {
+                boxes.push_back({xs[n], ys[k], z, xs[n + 1], ys[k + 1], z});
+                now.push_back(boxes.size() - 1);
+            }
+        }
+        open = now;
+    }
+    return boxes;
+}
+
+PatchLayout patch_layout(double W, double L, double X, double E, double H)
+{
+    const PatchBoard board = patch_board(E, H);
+    return {W,
+            L,
+            X,
+            board.line_width,
+            board.notch_gap,
+            std::max(board.ground_margin, 3 * board.line_width)};
+}
+
+sim::Sweep verify_sweep(double F)
+{
+    return {F, 0.9 * F, 1.1 * F, 101, {F}};
+}
+
+sim::Model patch_model(double F, double E, double H, double tan_d, const PatchLayout& b,
+                       PatchPort feed, int N)
+{
+    sim::Model m;
+    m.f0_ghz = F;
+    m.fc_ghz = F / 2;
+    m.cells_per_wavelength = N;
+    const double lambda0 = C_MM_GHZ / F, lambda_d = lambda0 / std::sqrt(E);
+    const double air = lambda0 / 4;
+    m.boundary = "PML_8";
+    m.boundary_mm = air;
+
+    // The shapes of the workshop drawings: the board's outline and copper,
+    // or for a probe feed the bare patch on that board.
+    const Figure board = patch_board_template(b.W, b.L, b.X, b.line_w, b.gap, b.margin);
+    const Figure bare = patch_template(b.W, b.L, b.X);
+    const FigurePath* outline = path_of(board, LineKind::CUT);
+    const FigurePath* copper = path_of(feed == PatchPort::INSET ? board : bare, LineKind::COPPER);
+    if (!outline || !copper)
+        return m;
+    double x0 = INFINITY, x1 = -INFINITY, y0 = INFINITY, y1 = -INFINITY;
+    for (const FigurePoint& q : outline->points) {
+        x0 = std::min(x0, q.x);
+        x1 = std::max(x1, q.x);
+        y0 = std::min(y0, q.y);
+        y1 = std::max(y1, q.y);
+    }
+    m.dielectrics.push_back({"substrate",
+                             E,
+                             2 * std::numbers::pi * F * 1e9 * EPS0 * E * tan_d,
+                             {{x0, y0, 0, x1, y1, H}}});
+    m.metals.push_back({"ground", {{x0, y0, 0, x1, y1, 0}}});
+    m.metals.push_back({"patch", rectilinear_boxes(copper->points, H)});
+
+    const double hw = b.line_w / 2, feed_y = -b.X;
+    m.port.kind = sim::Port::LUMPED;
+    m.port.axis = 2;
+    m.port.R = 50;
+    m.port.box = feed == PatchPort::INSET ? sim::Box{-hw, y0, 0, hw, y0, H}
+                                          : sim::Box{0, feed_y, 0, 0, feed_y, H};
+    // The near-field box in the air, a cell or more clear of the absorber.
+    const double nfd = 0.8 * air;
+    m.nf2ff = {x0 - nfd, y0 - nfd, -nfd, x1 + nfd, y1 + nfd, H + nfd};
+
+    const double board_cell = lambda_d / N, air_cell = lambda0 / N;
+    // The absorber takes the outermost 8 cells of the mesh: they lie beyond the air.
+    const double out = air + 8 * air_cell;
+    sim::AxisPlan px{x0 - out, x1 + out, air_cell, {{x0, x1, board_cell}}, {0}, {}};
+    sim::AxisPlan py{y0 - out, y1 + out, air_cell, {{y0, y1, board_cell}}, {m.port.box.y1}, {}};
+    for (const std::vector<FigurePoint>* p : {&outline->points, &copper->points}) {
+        for (const sim::MeshEdge& e : outline_edges(*p, 0))
+            px.edges.push_back(e);
+        for (const sim::MeshEdge& e : outline_edges(*p, 1))
+            py.edges.push_back(e);
+    }
+    const double z_cell = std::min(board_cell, H / std::ceil(N / 6.0));
+    sim::AxisPlan pz{-out, H + out, air_cell, {{0, H, z_cell}}, {0, H}, {}};
+    m.mesh.x = sim::mesh_axis(px);
+    m.mesh.y = sim::mesh_axis(py);
+    m.mesh.z = sim::mesh_axis(pz);
+    m.max_timesteps = 200000;
+    return m;
+}
+
+sim::Model horn_model(double F, double A, double B, double AX, double gx, double gy, int N)
+{
+    sim::Model m;
+    m.f0_ghz = F;
+    m.fc_ghz = F / 4;
+    m.cells_per_wavelength = N;
+    const double lambda0 = C_MM_GHZ / F, cell = lambda0 / N, air = lambda0 / 4;
+    const double pml = 8 * cell, wall = 2 * cell;
+    m.boundary = "PML_8";
+    m.boundary_mm = air;
+
+    // The guide from the absorber to the throat; the port's source on the
+    // first line clear of the absorber, its probes a quarter guide further.
+    const double z_start = -lambda0 - pml, z_excite = -lambda0, z_measure = -lambda0 / 2;
+    const double X = A / 2 + wall + air + pml, Y = B / 2 + wall + air + pml;
+    sim::AxisPlan px{-X, X, cell, {}, {}, {{-gx / 2, -1}, {gx / 2, +1}, {-A / 2, -1}, {A / 2, +1}}};
+    sim::AxisPlan py{-Y, Y, cell, {}, {}, {{-gy / 2, -1}, {gy / 2, +1}, {-B / 2, -1}, {B / 2, +1}}};
+    sim::AxisPlan pz{z_start, AX + air + pml, cell, {}, {z_excite, z_measure, 0}, {{AX, -1}}};
+    m.mesh.x = sim::mesh_axis(px);
+    m.mesh.y = sim::mesh_axis(py);
+    m.mesh.z = sim::mesh_axis(pz);
+
+    // Four walls around the opening (hx, hy) over z0..z1.
+    sim::Metal horn{"horn", {}};
+    auto ring = [&](double hx, double hy, double z0, double z1) {
+        horn.boxes.push_back({hx, -hy - wall, z0, hx + wall, hy + wall, z1});
+        horn.boxes.push_back({-hx - wall, -hy - wall, z0, -hx, hy + wall, z1});
+        horn.boxes.push_back({-hx, hy, z0, hx, hy + wall, z1});
+        horn.boxes.push_back({-hx, -hy - wall, z0, hx, -hy, z1});
+    };
+    ring(gx / 2, gy / 2, z_start, 0);
+    const std::vector<double>& z = m.mesh.z;
+    for (std::size_t k = 0; k + 1 < z.size(); k++) {
+        if (z[k] < 0 || z[k + 1] > AX + 1e-9)
+            continue;
+        const double t = (z[k] + z[k + 1]) / 2 / AX;
+        ring((gx + (A - gx) * t) / 2, (gy + (B - gy) * t) / 2, z[k], z[k + 1]);
+    }
+    m.metals.push_back(horn);
+
+    m.port.kind = sim::Port::WAVEGUIDE;
+    m.port.axis = 2;
+    m.port.a = gx;
+    m.port.b = gy;
+    m.port.box = {-gx / 2, -gy / 2, z_excite, gx / 2, gy / 2, z_measure};
+    const double nfd = 0.8 * air;
+    m.nf2ff = {-A / 2 - wall - nfd, -B / 2 - wall - nfd, z_measure + cell,
+               A / 2 + wall + nfd,  B / 2 + wall + nfd,  AX + nfd};
+    m.max_timesteps = 100000;
+    return m;
+}
+
+} // namespace tazu

@@ -1,0 +1,136 @@
+// Resonance, band and far-field figures of a solver run.
+#include "sim/analysis.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace tazu::sim
+{
+
+namespace
+{
+
+std::complex<double> zin(const Result& r, double f)
+{
+    return dft(r.u, f) / dft(r.i, f);
+}
+
+std::complex<double> s11(const Result& r, double f, std::complex<double> z_ref)
+{
+    const std::complex<double> u = dft(r.u, f), i = dft(r.i, f);
+    return (u - z_ref * i) / (u + z_ref * i);
+}
+
+// Where the rows' |S11| in dB crosses -10 between rows a and b.
+double crossing(const Row& a, const Row& b)
+{
+    const double da = db(a.s11), dbb = db(b.s11);
+    return a.freq_ghz + (b.freq_ghz - a.freq_ghz) * (-10 - da) / (dbb - da);
+}
+
+} // namespace
+
+std::complex<double> dft(const Signal& s, double f_ghz)
+{
+    if (s.t.size() < 2)
+        return 0;
+    const double w = 2 * std::numbers::pi * f_ghz * 1e9;
+    std::complex<double> sum = 0;
+    for (std::size_t k = 0; k < s.t.size(); k++)
+        sum += s.v[k] * std::polar(1.0, -w * s.t[k]);
+    return 2.0 * sum * (s.t[1] - s.t[0]);
+}
+
+double db(std::complex<double> s)
+{
+    return 20 * std::log10(std::abs(s));
+}
+
+Figures analyse(const Result& r, const Sweep& s)
+{
+    Figures f{};
+    const std::vector<Row>& rows = r.rows;
+    std::size_t k = 0;
+    for (std::size_t n = 1; n < rows.size(); n++)
+        if (std::abs(rows[n].s11) < std::abs(rows[k].s11))
+            k = n;
+    f.resonance_ghz = rows[k].freq_ghz;
+    f.resonance_inside = k > 0 && k + 1 < rows.size();
+    // The parabola through the least row and its neighbours, in dB.
+    const std::complex<double> z_ref =
+        (rows[k].zin - rows[k].zin * rows[k].s11) / (1.0 + rows[k].s11); // the row's own reference
+    if (f.resonance_inside) {
+        const double y0 = db(rows[k - 1].s11), y1 = db(rows[k].s11), y2 = db(rows[k + 1].s11);
+        const double den = y0 - 2 * y1 + y2;
+        if (den > 0)
+            f.resonance_ghz += 0.5 * (y0 - y2) / den * (rows[k + 1].freq_ghz - rows[k].freq_ghz);
+    }
+    f.s11_min_db = db(s11(r, f.resonance_ghz, z_ref));
+    f.zin_at_resonance = zin(r, f.resonance_ghz);
+    f.zin_at_f = zin(r, s.f_ghz);
+    f.s11_at_f_db = db(s11(r, s.f_ghz, r.z_ref));
+    if (db(rows[k].s11) <= -10) {
+        std::size_t lo = k, hi = k;
+        while (lo > 0 && db(rows[lo - 1].s11) <= -10)
+            lo--;
+        while (hi + 1 < rows.size() && db(rows[hi + 1].s11) <= -10)
+            hi++;
+        if (lo > 0)
+            f.band_low_ghz = crossing(rows[lo - 1], rows[lo]);
+        if (hi + 1 < rows.size())
+            f.band_high_ghz = crossing(rows[hi], rows[hi + 1]);
+    }
+    const FarField& ff = r.far.front();
+    f.gain_dbi = 10 * std::log10(4 * std::numbers::pi * ff.broadside_w_sr / ff.paccept_w);
+    f.directivity_dbi = 10 * std::log10(4 * std::numbers::pi * ff.broadside_w_sr / ff.prad_w);
+    f.radiated_over_accepted = ff.prad_w / ff.paccept_w;
+    for (const Cut& c : r.cuts) {
+        if (std::fabs(c.phi_deg - 90) < 1e-6)
+            f.beamwidth_e_deg = beamwidth(c);
+        else if (std::fabs(c.phi_deg) < 1e-6)
+            f.beamwidth_h_deg = beamwidth(c);
+    }
+    return f;
+}
+
+int s11_dips(const Result& r)
+{
+    int n = 0;
+    for (std::size_t k = 1; k + 1 < r.rows.size(); k++) {
+        const double a = std::abs(r.rows[k - 1].s11), b = std::abs(r.rows[k].s11),
+                     c = std::abs(r.rows[k + 1].s11);
+        if (b < a && b <= c && db(r.rows[k].s11) < -6)
+            n++;
+    }
+    return n;
+}
+
+std::optional<double> beamwidth(const Cut& c)
+{
+    std::size_t z = 0;
+    for (std::size_t k = 0; k < c.theta_deg.size(); k++)
+        if (std::fabs(c.theta_deg[k]) < std::fabs(c.theta_deg[z]))
+            z = k;
+    if (c.intensity.empty() || !(c.intensity[z] > 0))
+        return std::nullopt;
+    const double half = c.intensity[z] / 2;
+    double edges[2];
+    for (int side = 0; side < 2; side++) {
+        const long step = side == 0 ? -1 : 1;
+        long k = long(z);
+        while (k + step >= 0 && k + step < long(c.intensity.size()) &&
+               c.intensity[std::size_t(k + step)] > half)
+            k += step;
+        const long n = k + step;
+        if (n < 0 || n >= long(c.intensity.size()))
+            return std::nullopt;
+        const double a = 10 * std::log10(c.intensity[std::size_t(k)]),
+                     b = 10 * std::log10(std::max(c.intensity[std::size_t(n)], 1e-300));
+        const double t = (10 * std::log10(half) - a) / (b - a);
+        edges[side] = c.theta_deg[std::size_t(k)] +
+                      t * (c.theta_deg[std::size_t(n)] - c.theta_deg[std::size_t(k)]);
+    }
+    return std::fabs(edges[1] - edges[0]);
+}
+
+} // namespace tazu::sim

@@ -1,0 +1,129 @@
+// Field-simulation models: the plain records that a design's geometry becomes
+// for the FDTD solver, and what one run of the solver gives back.  Lengths in
+// mm, frequencies in GHz, impedances in ohms.
+#pragma once
+
+#include <complex>
+#include <string>
+#include <vector>
+
+namespace tazu::sim
+{
+
+// An axis-parallel box from (x1, y1, z1) to (x2, y2, z2); a sheet has one
+// pair of equal coordinates.
+struct Box {
+    double x1, y1, z1, x2, y2, z2;
+};
+
+// A lossy dielectric: relative permittivity and conductivity (S/m).
+struct Dielectric {
+    std::string name;
+    double epsilon = 1.0;
+    double kappa = 0.0;
+    std::vector<Box> boxes;
+};
+
+// Perfect conductor: sheets (copper, ground) and solid walls.
+struct Metal {
+    std::string name;
+    std::vector<Box> boxes;
+};
+
+// The excited port.  A lumped port is a resistor R with a voltage source
+// across `box` along `axis` (0 x, 1 y, 2 z), its box a sheet or a line, of
+// non-zero length along the axis.  A waveguide port launches TE10 along
+// +axis: `box` is the guide's cross-section from the plane of excitation
+// (lower `axis` coordinate) to the plane where voltage and current are
+// measured (upper); the broad side a lies along axis + 1 (mod 3), the narrow
+// side b along axis + 2, both centred on the box.
+struct Port {
+    enum Kind { LUMPED, WAVEGUIDE } kind = LUMPED;
+    Box box{};
+    int axis = 2;
+    double R = 50.0;
+    double a = 0.0, b = 0.0;
+};
+
+// Rectilinear mesh lines, ascending, in mm.
+struct Mesh {
+    std::vector<double> x, y, z;
+    long cells() const
+    {
+        auto n = [](const std::vector<double>& v) { return v.empty() ? 0L : long(v.size()) - 1; };
+        return n(x) * n(y) * n(z);
+    }
+};
+
+struct Model {
+    double f0_ghz = 0; // Gaussian pulse: centre
+    double fc_ghz = 0; // and its 20 dB half bandwidth
+    std::vector<Dielectric> dielectrics;
+    std::vector<Metal> metals;
+    Port port;
+    Mesh mesh;
+    std::string boundary = "MUR"; // on every face: MUR or PML_8
+    double boundary_mm = 0;       // air between the structure and the boundary
+    Box nf2ff{};                  // closed box of the near-field dumps
+    double end_criterion = 1e-4;  // energy left, linear (1e-4 is -40 dB)
+    long max_timesteps = 100000;
+    int cells_per_wavelength = 0; // the mesh rule used, for the record
+};
+
+// The frequencies a result is reported at.
+struct Sweep {
+    double f_ghz;                // design frequency
+    double lo_ghz;               // first row
+    double hi_ghz;               // last row
+    int rows;                    // at least 2
+    std::vector<double> far_ghz; // where the far field is taken, f_ghz first
+};
+
+// Voltage and current at the port against time (s, V, A).
+struct Signal {
+    std::vector<double> t, v;
+};
+
+struct Row {
+    double freq_ghz;
+    std::complex<double> zin; // ohms
+    std::complex<double> s11; // against the port's reference impedance
+};
+
+// One cut of the far field: radiation intensity (W/sr) against theta
+// (degrees, -180..180 through broadside) in the plane phi.
+struct Cut {
+    double phi_deg;
+    std::vector<double> theta_deg;
+    std::vector<double> intensity;
+};
+
+// The far field at one frequency.
+struct FarField {
+    double f_ghz;
+    double prad_w;         // radiated power
+    double paccept_w;      // power the port delivered
+    double dmax;           // peak directivity, power ratio
+    double broadside_w_sr; // radiation intensity at theta = 0
+};
+
+struct Result {
+    bool ok = false;
+    std::string error; // what went wrong, when not ok (UTF-8)
+
+    Signal u, i; // at the port
+    std::vector<Row> rows;
+    double z_ref = 50.0; // reference impedance at f (a waveguide's depends on f)
+
+    // Solver's record.
+    long cells = 0;
+    long timesteps = 0;
+    double energy_db = 0;     // energy left when the solver stopped, dB
+    bool end_reached = false; // the energy criterion, not the step limit, ended it
+    double seconds = 0;
+
+    std::vector<FarField> far; // at Sweep::far_ghz, in its order
+    std::vector<Cut> cuts;     // at the first: phi = 0 and phi = 90
+};
+
+} // namespace tazu::sim

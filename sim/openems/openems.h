@@ -1,0 +1,68 @@
+// The FDTD solver as this program drives it: the model file, the solver and
+// its near-to-far-field transform run as child processes, and their results
+// read back.  Built into the simulation module, loaded when a design is
+// verified.
+#pragma once
+
+#include "sim/model.h"
+
+#include <string>
+#include <vector>
+
+namespace tazu::sim
+{
+
+// Names of the probes, dumps and files in a run's directory.
+inline constexpr const char* MODEL_FILE = "model.xml";
+inline constexpr const char* NF2FF_FILE = "nf2ff.xml";
+inline constexpr const char* FARFIELD_FILE = "farfield.h5";
+inline constexpr const char* PROBE_U = "port_ut";
+inline constexpr const char* PROBE_I = "port_it";
+inline constexpr const char* DUMP_E = "nf2ff_E";
+inline constexpr const char* DUMP_H = "nf2ff_H";
+
+// The model as the solver's XML document (geometry in mm, frequencies in
+// Hz), with the port's source, resistor and probes, and frequency-domain
+// near-field dumps at the frequencies far_ghz on the six faces of the
+// model's nf2ff box.
+std::string model_xml(const Model& m, const std::vector<double>& far_ghz);
+
+// The near-to-far-field job at far_ghz: theta -180..180 degrees by 1, in the
+// planes phi = 0 and 90.
+std::string nf2ff_xml(const std::vector<double>& far_ghz);
+
+// What the solver printed, as far as it tells how the run went.
+struct SolverLog {
+    long cells = 0;
+    long max_timesteps = 0;
+    long timesteps = 0;
+    double energy_db = 0;
+    bool seen_energy = false;
+    bool step_limit = false; // stopped by the time-step limit
+    std::vector<std::string> warnings;
+};
+
+// Reads one line of the solver's output into the log; true when it was a
+// status line (time step and energy).
+bool read_solver_line(const std::string& line, SolverLog& log);
+
+struct RunOptions {
+    bool progress = false; // a progress bar on standard error
+};
+
+// Runs each model with its sweep, side by side, one solver thread each, in
+// temporary directories that are removed afterwards.  Ctrl+C stops the
+// solvers, removes their directories and ends the program by the signal.
+std::vector<Result> simulate(const std::vector<Model>& models, const std::vector<Sweep>& sweeps,
+                             const RunOptions& options);
+
+// The module's table, as the program finds it when it loads the module.
+struct Simulator {
+    std::string (*model_xml)(const Model&, const std::vector<double>&);
+    std::vector<Result> (*simulate)(const std::vector<Model>&, const std::vector<Sweep>&,
+                                    const RunOptions&);
+};
+
+} // namespace tazu::sim
+
+extern "C" const tazu::sim::Simulator* tazu_simulator();

@@ -1,0 +1,168 @@
+// The solver's model file, read back with pugixml: every metal box, the
+// port and the mesh where the design puts them.
+#include "app/verify_model.h"
+#include "designs/patch.h"
+#include "shell/numbers.h"
+#include "sim/openems/openems.h"
+
+#include <algorithm>
+#include <cmath>
+#include <gtest/gtest.h>
+#include <pugixml.hpp>
+#include <sstream>
+
+namespace
+{
+
+using namespace tazu;
+
+struct Design {
+    const char* name;
+    double F, E, H;
+    PatchPort feed;
+};
+
+std::vector<double> numbers(const std::string& list)
+{
+    std::vector<double> v;
+    std::stringstream s(list);
+    for (std::string item; std::getline(s, item, ',');)
+        v.push_back(std::stod(item));
+    return v;
+}
+
+sim::Box box_of(pugi::xml_node b)
+{
+    const pugi::xml_node p1 = b.child("P1"), p2 = b.child("P2");
+    return {p1.attribute("X").as_double(), p1.attribute("Y").as_double(),
+            p1.attribute("Z").as_double(), p2.attribute("X").as_double(),
+            p2.attribute("Y").as_double(), p2.attribute("Z").as_double()};
+}
+
+bool same(const sim::Box& a, const sim::Box& b)
+{
+    const double g[6] = {a.x1, a.y1, a.z1, a.x2, a.y2, a.z2};
+    const double w[6] = {b.x1, b.y1, b.z1, b.x2, b.y2, b.z2};
+    for (int k = 0; k < 6; k++)
+        if (std::fabs(g[k] - w[k]) > 1e-9 * (1 + std::fabs(w[k])))
+            return false;
+    return true;
+}
+
+void expect_box(const sim::Box& got, const sim::Box& want, const std::string& what)
+{
+    EXPECT_TRUE(same(got, want)) << what << ": (" << got.x1 << ", " << got.y1 << ", " << got.z1
+                                 << ") - (" << got.x2 << ", " << got.y2 << ", " << got.z2 << ")";
+}
+
+// The boxes hold each wanted one, and no more.
+void expect_boxes(const std::vector<sim::Box>& got, const std::vector<sim::Box>& want)
+{
+    EXPECT_EQ(got.size(), want.size());
+    for (const sim::Box& w : want)
+        EXPECT_TRUE(
+            std::any_of(got.begin(), got.end(), [&](const sim::Box& g) { return same(g, w); }))
+            << "no box (" << w.x1 << ", " << w.y1 << ") - (" << w.x2 << ", " << w.y2 << ")";
+}
+
+pugi::xml_node property(pugi::xml_node props, const char* kind, const char* name)
+{
+    return props.find_child_by_attribute(kind, "Name", name);
+}
+
+class PatchModelFile : public ::testing::TestWithParam<Design>
+{
+  protected:
+    void SetUp() override { PI = 4.0 * std::atan(1.0); }
+};
+
+TEST_P(PatchModelFile, MetalPortAndMeshWhereTheDesignPutsThem)
+{
+    const Design& d = GetParam();
+    const PATCH p = patch_design(d.F, d.E, d.H);
+    ASSERT_EQ(patch_status(p), PATCH_OK);
+    const PatchLayout b = patch_layout(p.W, p.L, p.X, d.E, d.H);
+    const sim::Model m = patch_model(d.F, d.E, d.H, 0, b, d.feed, MESH_COARSE);
+    const std::string xml = sim::model_xml(m, verify_sweep(d.F).far_ghz);
+
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_string(xml.c_str()));
+    const pugi::xml_node props =
+        doc.child("openEMS").child("ContinuousStructure").child("Properties");
+    ASSERT_TRUE(props);
+
+    // The patch copper: W x L centred on the origin at z = H, one box for a
+    // probe feed; body, two shoulders beside the notches and the line for
+    // the inset feed.  Ground and substrate cover the board.
+    const pugi::xml_node copper = property(props, "Metal", "patch");
+    std::vector<sim::Box> boxes;
+    for (pugi::xml_node x : copper.child("Primitives").children("Box"))
+        boxes.push_back(box_of(x));
+    const double feed_y = -p.X, edge = -p.L / 2, hw = b.line_w / 2, notch = hw + b.gap;
+    const double board_lo = edge - b.margin;
+    if (d.feed == PatchPort::PROBE) {
+        expect_boxes(boxes, {{-p.W / 2, -p.L / 2, d.H, p.W / 2, p.L / 2, d.H}});
+    } else {
+        expect_boxes(boxes, {{-p.W / 2, feed_y, d.H, p.W / 2, p.L / 2, d.H},
+                             {-p.W / 2, edge, d.H, -notch, feed_y, d.H},
+                             {notch, edge, d.H, p.W / 2, feed_y, d.H},
+                             {-hw, board_lo, d.H, hw, feed_y, d.H}});
+        // The port at least three line widths from the patch.
+        EXPECT_GE(edge - board_lo, 3 * b.line_w * (1 - 1e-12));
+    }
+    const sim::Box board{-p.W / 2 - b.margin, board_lo,           0,
+                         p.W / 2 + b.margin,  p.L / 2 + b.margin, 0};
+    expect_box(box_of(property(props, "Metal", "ground").child("Primitives").child("Box")), board,
+               "ground");
+    sim::Box sub = board;
+    sub.z2 = d.H;
+    const pugi::xml_node substrate = property(props, "Material", "substrate");
+    expect_box(box_of(substrate.child("Primitives").child("Box")), sub, "substrate");
+    EXPECT_DOUBLE_EQ(substrate.child("Property").attribute("Epsilon").as_double(), d.E);
+
+    // The 50 ohm port from ground to copper: at the feed point, or across
+    // the line's end at the board's edge; its source on the same box.
+    const sim::Box port = d.feed == PatchPort::PROBE
+                              ? sim::Box{0, feed_y, 0, 0, feed_y, d.H}
+                              : sim::Box{-hw, board_lo, 0, hw, board_lo, d.H};
+    const pugi::xml_node resistor = property(props, "LumpedElement", "port_resist");
+    EXPECT_EQ(resistor.attribute("R").as_double(), 50.0);
+    EXPECT_EQ(resistor.attribute("Direction").as_int(), 2);
+    expect_box(box_of(resistor.child("Primitives").child("Box")), port, "resistor");
+    expect_box(
+        box_of(property(props, "Excitation", "port_excite").child("Primitives").child("Box")), port,
+        "source");
+
+    // A source off the mesh is silently dropped: the port's plane and ends
+    // are mesh lines, written with the same digits as the box.
+    const pugi::xml_node grid =
+        doc.child("openEMS").child("ContinuousStructure").child("RectilinearGrid");
+    const pugi::xml_node src =
+        property(props, "Excitation", "port_excite").child("Primitives").child("Box");
+    auto on_lines = [&](const char* lines, const char* attr) {
+        const std::string want = src.child("P1").attribute(attr).value();
+        std::stringstream s(grid.child(lines).text().get());
+        for (std::string item; std::getline(s, item, ',');)
+            if (item == want)
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(on_lines("YLines", "Y"));
+    EXPECT_TRUE(on_lines("ZLines", "Z"));
+    if (d.feed == PatchPort::PROBE) {
+        EXPECT_TRUE(on_lines("XLines", "X"));
+    }
+    const std::vector<double> z = numbers(grid.child("ZLines").text().get());
+    ASSERT_EQ(z.size(), m.mesh.z.size());
+    for (std::size_t k = 0; k < z.size(); k++)
+        EXPECT_NEAR(z[k], m.mesh.z[k], 1e-12 * (1 + std::fabs(z[k])));
+}
+
+INSTANTIATE_TEST_SUITE_P(Designs, PatchModelFile,
+                         ::testing::Values(Design{"probe_2_45", 2.45, 4.5, 1.6, PatchPort::PROBE},
+                                           Design{"inset_2_45", 2.45, 4.5, 1.6, PatchPort::INSET},
+                                           Design{"inset_5_76", 5.76, 2.15, 0.8, PatchPort::INSET},
+                                           Design{"probe_10", 10, 2.2, 1.588, PatchPort::PROBE}),
+                         [](const ::testing::TestParamInfo<Design>& i) { return i.param.name; });
+
+} // namespace

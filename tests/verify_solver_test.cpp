@@ -1,0 +1,86 @@
+// tazu verify with the solver: designs on the coarse mesh, the figures read
+// back from the JSON output.  Runs openEMS; not part of the sanitizer pass.
+#include "tests/support.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+namespace
+{
+
+using namespace tazu::test;
+using nlohmann::json;
+
+json verify(const std::vector<std::string>& args, int* status = nullptr)
+{
+    ScratchDir dir;
+    std::vector<std::string> a{"verify"};
+    a.insert(a.end(), args.begin(), args.end());
+    a.push_back("--mesh");
+    a.push_back("coarse");
+    a.push_back("--json");
+    TazuRun r = run_tazu(dir.path, "", a, 600);
+    if (status)
+        *status = r.status;
+    EXPECT_NE(r.status, -1) << "no end in time";
+    EXPECT_EQ(r.err, "") << "quiet when standard error is no terminal";
+    return json::parse(r.screen, nullptr, false);
+}
+
+// Local minima of |S11| below -6 dB.
+int dips(const json& rows)
+{
+    int n = 0;
+    for (std::size_t k = 1; k + 1 < rows.size(); k++) {
+        const double a = rows[k - 1]["s11_db"], b = rows[k]["s11_db"], c = rows[k + 1]["s11_db"];
+        n += b < a && b <= c && b < -6;
+    }
+    return n;
+}
+
+// The closed-form patch, probe-fed where the design puts the feed, on a
+// lossless board: it resonates low, as the closed form's open-end
+// extension predicts, with one clear dip, and radiates what it accepts.
+TEST(VerifyPatch, ProbeFedResonatesLowWithOneDip)
+{
+    int status;
+    const json j = verify({"patch", "--freq", "2.45", "--permittivity", "4.5", "--thickness", "1.6",
+                           "--feed", "probe"},
+                          &status);
+    ASSERT_TRUE(j.is_object());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(j["design"], "verify-patch");
+    const json& f = j["figures"];
+    const double below = 1 - f["resonance_ghz"].get<double>() / 2.45;
+    EXPECT_GT(below, 0.015);
+    EXPECT_LT(below, 0.04);
+    EXPECT_EQ(dips(j["rows"]), 1);
+    EXPECT_TRUE(f["end_criterion_reached"].get<bool>());
+    EXPECT_LE(f["energy_db"].get<double>(), -40.0);
+    EXPECT_NEAR(f["radiated_over_accepted"].get<double>(), 1.0, 0.05);
+    EXPECT_EQ(j["rows"].size(), 101u);
+    for (const char* k :
+         {"resonance_ghz", "s11_min_db", "band_low_ghz", "band_high_ghz", "zin_at_f_real_ohm",
+          "zin_at_f_imag_ohm", "gain_dbi", "mesh_cells", "seconds"})
+        EXPECT_TRUE(f[k].is_number()) << k;
+}
+
+// Tuned on the coarse mesh: the simulated resonance within 0.5 % of F.
+TEST(VerifyPatch, TuneBringsTheResonanceToF)
+{
+    int status;
+    const json j = verify({"patch", "--freq", "2.45", "--permittivity", "4.5", "--thickness", "1.6",
+                           "--feed", "probe", "--tune"},
+                          &status);
+    ASSERT_TRUE(j.is_object());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    const json& f = j["figures"];
+    EXPECT_TRUE(f["tuned"].get<bool>());
+    EXPECT_LE(f["solver_runs"].get<int>(), 8);
+    EXPECT_NEAR(f["resonance_ghz"].get<double>(), 2.45, 0.005 * 2.45);
+    EXPECT_LT(f["s11_at_f_db"].get<double>(), -15.0);
+    EXPECT_LT(f["length_mm"].get<double>(), f["printed_length_mm"].get<double>());
+}
+
+} // namespace
