@@ -6,11 +6,16 @@
 #include "app/cli_run.h"
 
 #include "app/verify_model.h"
+#include "check/check.h"
+#include "designs/horn/common.h"
+#include "designs/horn/horn.h"
+#include "designs/horn/pyramidal.h"
 #include "designs/patch.h"
 #include "platform/module.h"
 #include "shell/numbers.h"
 #include "sim/analysis.h"
 #include "sim/openems/openems.h"
+#include "tables/lookups.h"
 
 #include <CLI/CLI.hpp>
 #include <cmath>
@@ -174,6 +179,9 @@ json figures_json(const sim::Model& m, const Run& r)
               {"gain_dbi", f.gain_dbi},
               {"directivity_dbi", f.directivity_dbi},
               {"radiated_over_accepted", f.radiated_over_accepted},
+              {"radiated_over_accepted_at_f", f.radiated_over_accepted_at_f},
+              {"far_field_resonance_ghz", f.far_resonance_ghz},
+              {"gain_at_resonance_dbi", f.gain_at_resonance_dbi},
               {"cells_per_wavelength", m.cells_per_wavelength},
               {"boundary", m.boundary},
               {"boundary_distance_mm", m.boundary_mm}};
@@ -209,8 +217,10 @@ void print_run(const sim::Model& m, const Run& r, double F)
         std::printf("  |S11| は -10 dB に達しません\n");
     std::printf("  Zin (F) = %s、Zin (共振) = %s\n", complex_text(f.zin_at_f).c_str(),
                 complex_text(f.zin_at_resonance).c_str());
-    std::printf("  利得 (正面) = %.2f dBi、放射電力 / 入力電力 = %.3f\n", f.gain_dbi,
-                f.radiated_over_accepted);
+    std::printf("  利得 (正面) = %.2f dBi (F)、%.2f dBi (%.3f GHz)\n", f.gain_dbi,
+                f.gain_at_resonance_dbi, f.far_resonance_ghz);
+    std::printf("  放射電力 / 入力電力 = %.3f (%.3f GHz)、%.3f (F)\n", f.radiated_over_accepted,
+                f.far_resonance_ghz, f.radiated_over_accepted_at_f);
 }
 
 // ---- patch ---------------------------------------------------------------------
@@ -341,6 +351,97 @@ int verify_patch(const PatchArgs& a, int mesh)
     return 0;
 }
 
+// ---- pyramidal horn ------------------------------------------------------------
+
+struct HornArgs {
+    std::string freq = "10", gain = "10", waveguide;
+    std::string model_file;
+    bool json = false;
+};
+
+// A design's refusal (code page 932) on standard error, exit 1.
+int refuse_cp932(const std::string& text)
+{
+    std::string t = cli::utf8(text);
+    t.erase(0, t.find_first_not_of('\n'));
+    return refuse(t);
+}
+
+int verify_horn(const HornArgs& a, const std::string& mesh_name, int mesh)
+{
+    const double F = value("--freq", a.freq), G = value("--gain", a.gain);
+    if (!(F > 0))
+        return refuse("0 より大きい値を入れて下さい。");
+    WAVEGUIDE guide{};
+    int WG = 0;
+    if (!a.waveguide.empty()) {
+        cli::Values v;
+        v.given.emplace_back("--waveguide", a.waveguide);
+        try {
+            WG = v.integer("--waveguide", 0);
+        } catch (const cli::UsageError& e) {
+            throw Usage{e.text};
+        }
+    }
+    if (WG == 0 ? !proposed_guide(F, &guide) : SchWvF(&guide, WG) != 0)
+        return refuse_cp932(WG == 0 ? MSG_NO_GUIDE : MSG_NO_SUCH_GUIDE);
+    const PYRAMIDAL h = rect_design(F, G, guide.x, guide.y);
+    if (h.status != HORN_OK)
+        return refuse_cp932(horn_refusal(h.status, MSG_RECT_LOW));
+    const CheckReport check = check_pyramidal(F, G, guide, h);
+    const CheckFigure* checked = check.figure("gain_db");
+    const double check_gain = checked ? checked->value : NAN;
+
+    const sim::Model model =
+        horn_model(F, h.HA * 1000, h.HB * 1000, h.AX * 1000, guide.x, guide.y, mesh);
+    const sim::Sweep sweep = verify_sweep(F);
+    if (!a.model_file.empty() && !write_model(a.model_file, model, F))
+        return 1;
+    std::vector<Run> runs;
+    if (!simulate({model}, {sweep}, runs))
+        return 1;
+    const Run& run = runs[0];
+    const sim::Figures& f = run.figures;
+
+    if (a.json) {
+        json figures = figures_json(model, run);
+        figures["beamwidth_e_deg"] = or_null(f.beamwidth_e_deg);
+        figures["beamwidth_h_deg"] = or_null(f.beamwidth_h_deg);
+        figures["aperture_a_mm"] = h.HA * 1000;
+        figures["aperture_b_mm"] = h.HB * 1000;
+        figures["axial_length_mm"] = h.AX * 1000;
+        figures["design_gain_db"] = h.GC;
+        figures["design_beamwidth_e_deg"] = h.E3;
+        figures["design_beamwidth_h_deg"] = h.H3;
+        figures["check_gain_db"] = std::isfinite(check_gain) ? json(check_gain) : json(nullptr);
+        figures["waveguide"] = guide.No;
+        json inputs = {
+            {"freq_ghz", F}, {"gain_db", G}, {"waveguide", guide.No}, {"mesh", mesh_name}};
+        json out = {{"design", "verify-horn-pyramidal"},
+                    {"inputs", inputs},
+                    {"figures", figures},
+                    {"rows", rows_json(run.result)}};
+        std::printf("%s\n", out.dump(2).c_str());
+        return 0;
+    }
+    std::printf("角型ホーンの検証 (openEMS による FDTD 計算)\n");
+    std::printf("  周波数 %.3f GHz、利得 %.1f dB、導波管 WRJ #%d (%.2f x %.2f mm)\n", F, G,
+                guide.No, guide.x, guide.y);
+    std::printf("  開口 %.1f x %.1f mm、長さ %.1f mm\n", h.HA * 1000, h.HB * 1000, h.AX * 1000);
+    print_run(model, run, F);
+    std::printf("  F での |S11| (導波管側) = %.1f dB\n", f.s11_at_f_db);
+    auto width = [](const std::optional<double>& w) {
+        return w ? cli::format("%.1f 度", *w) : std::string("-");
+    };
+    std::printf("  3 dB ビーム幅: E 面 %s (設計 %.1f 度)、H 面 %s (設計 %.1f 度)\n",
+                width(f.beamwidth_e_deg).c_str(), h.E3, width(f.beamwidth_h_deg).c_str(), h.H3);
+    std::printf("  利得: 計算 %.2f dBi、設計 %.2f dB", f.gain_dbi, h.GC);
+    if (std::isfinite(check_gain))
+        std::printf("、点検 %.2f dB", check_gain);
+    std::printf("\n");
+    return 0;
+}
+
 } // namespace
 
 int verify_main(int argc, char** argv)
@@ -369,8 +470,25 @@ int verify_main(int argc, char** argv)
     patch->add_flag("--tune", pa.tune,
                     "adjust length and feed depth until the simulated patch resonates at F");
 
+    HornArgs ha;
+    CLI::App* horn = app.add_subcommand("horn", "horns fed from a waveguide");
+    horn->require_subcommand(1);
+    CLI::App* pyramidal =
+        horn->add_subcommand("pyramidal", "pyramidal horn: S11 at the throat, gain, beam widths");
+    pyramidal->add_option("--freq", ha.freq, "frequency, GHz")->capture_default_str();
+    pyramidal->add_option("--gain", ha.gain, "gain asked of the design, dB")->capture_default_str();
+    pyramidal->add_option("--waveguide", ha.waveguide,
+                          "WRJ number of the guide (default: the one proposed for the frequency)");
+    pyramidal->add_option("--mesh", mesh, "fine: 40 cells a wavelength, coarse: 20")
+        ->check(CLI::IsMember({"coarse", "fine"}))
+        ->capture_default_str();
+    pyramidal->add_option("--model", ha.model_file, "also write the solver's model file here");
+    pyramidal->add_flag("--json", ha.json, "one JSON object on standard output");
+
     try {
         app.parse(argc, argv);
+        if (pyramidal->parsed())
+            return verify_horn(ha, mesh, mesh == "coarse" ? MESH_COARSE : MESH_FINE);
         if (patch->parsed()) {
             pa.mesh = mesh;
             return verify_patch(pa, mesh == "coarse" ? MESH_COARSE : MESH_FINE);

@@ -102,7 +102,11 @@ PatchLayout patch_layout(double W, double L, double X, double E, double H)
 
 sim::Sweep verify_sweep(double F)
 {
-    return {F, 0.9 * F, 1.1 * F, 101, {F}};
+    sim::Sweep s{F, 0.9 * F, 1.1 * F, 101, {F}};
+    for (int k = -10; k <= 10; k++)
+        if (k != 0)
+            s.far_ghz.push_back(F * (1 + 0.01 * k));
+    return s;
 }
 
 sim::Model patch_model(double F, double E, double H, double tan_d, const PatchLayout& b,

@@ -56,7 +56,8 @@ std::vector<sim::Box> rectilinear_boxes(const std::vector<FigurePoint>& outline,
 sim::Model horn_model(double F, double A, double B, double AX, double gx, double gy,
                       int cells_per_wavelength);
 
-// The sweep verify reports: F +- 10 % in 0.2 % steps.
+// The sweep verify reports: F +- 10 % in 0.2 % steps; the far field at F
+// and over the sweep in 1 % steps.
 sim::Sweep verify_sweep(double F);
 
 } // namespace tazu

@@ -80,10 +80,18 @@ Figures analyse(const Result& r, const Sweep& s)
         if (hi + 1 < rows.size())
             f.band_high_ghz = crossing(rows[hi], rows[hi + 1]);
     }
+    const double four_pi = 4 * std::numbers::pi;
     const FarField& ff = r.far.front();
-    f.gain_dbi = 10 * std::log10(4 * std::numbers::pi * ff.broadside_w_sr / ff.paccept_w);
-    f.directivity_dbi = 10 * std::log10(4 * std::numbers::pi * ff.broadside_w_sr / ff.prad_w);
-    f.radiated_over_accepted = ff.prad_w / ff.paccept_w;
+    f.gain_dbi = 10 * std::log10(four_pi * ff.broadside_w_sr / ff.paccept_w);
+    f.directivity_dbi = 10 * std::log10(four_pi * ff.broadside_w_sr / ff.prad_w);
+    f.radiated_over_accepted_at_f = ff.prad_w / ff.paccept_w;
+    const FarField* near = &ff;
+    for (const FarField& x : r.far)
+        if (std::fabs(x.f_ghz - f.resonance_ghz) < std::fabs(near->f_ghz - f.resonance_ghz))
+            near = &x;
+    f.far_resonance_ghz = near->f_ghz;
+    f.radiated_over_accepted = near->prad_w / near->paccept_w;
+    f.gain_at_resonance_dbi = 10 * std::log10(four_pi * near->broadside_w_sr / near->paccept_w);
     for (const Cut& c : r.cuts) {
         if (std::fabs(c.phi_deg - 90) < 1e-6)
             f.beamwidth_e_deg = beamwidth(c);

@@ -16,9 +16,14 @@ struct Figures {
     std::optional<double> band_low_ghz, band_high_ghz; // |S11| <= -10 dB around it
     double s11_at_f_db;
     std::complex<double> zin_at_f, zin_at_resonance;
-    double gain_dbi;        // broadside: 4 pi U(0) / accepted power
-    double directivity_dbi; // broadside: 4 pi U(0) / radiated power
+    double gain_dbi;        // at F, broadside: 4 pi U(0) / accepted power
+    double directivity_dbi; // at F, broadside: 4 pi U(0) / radiated power
+    double radiated_over_accepted_at_f;
+    // At the far-field frequency nearest the resonance, where the port's
+    // accepted power is largest and the ratio best told.
+    double far_resonance_ghz;
     double radiated_over_accepted;
+    double gain_at_resonance_dbi;
     std::optional<double> beamwidth_e_deg, beamwidth_h_deg; // 3 dB, phi = 90 and phi = 0
 };
 
