@@ -212,9 +212,10 @@ void write_design(const Globals& g, const Run& run)
 
 int run_design(const Globals& g, const Command& c, const Values& values)
 {
-    Run run = c.design(values);
-    if (g.csv && !run.listing)
+    // The listings are the profiles (--step) and the gain table (--band).
+    if (g.csv && !values.has("--step") && !values.has("--band"))
         throw UsageError{"--csv needs a listing (--step or --band)"};
+    Run run = c.design(values);
     check_design(run);
     write_design(g, run);
     for (const std::string& m : run.messages)

@@ -216,7 +216,8 @@ TEST(CommandLineUsage, EveryKindOfErrorIsAUsageError)
         {"horn", "pyramidal", "--waveguide", "9.5"},
         {"horn", "pyramidal", "--band", "9"},
         {"horn", "pyramidal", "--band", "9:x"},
-        {"dish", "--csv"}, // --csv without a listing
+        {"dish", "--csv"}, // --csv without a listing, also before a refusal
+        {"dish", "--freq", "0", "--csv"},
         {"dish", "--step", "50", "--csv", "--json"},
         {"dish", "--fd", "0.3", "--depth", "100"},
         {"help", "trumpet"},
