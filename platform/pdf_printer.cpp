@@ -204,40 +204,68 @@ void PdfPrinter::finish()
 // than a whole document.
 bool PdfPrinter::save_first()
 {
-    std::size_t dot = dest_.size() - 4;
-    auto candidate = [&](int i) {
-        return i == 0 ? dest_ : dest_.substr(0, dot) + "-" + std::to_string(i) + dest_.substr(dot);
-    };
     HeldSignals held;
-    std::string temp;
     int fd = ::open(dir_of(dest_).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
-    if (fd < 0) {
-        temp = temp_pattern(dest_);
-        fd = named_temp(temp);
-        if (fd < 0)
+    if (fd >= 0) {
+        bool written = doc_->write(fd);
+        bool ok = written && link_free_name(fd, std::string());
+        ok = (::close(fd) == 0) && ok;
+        if (ok)
+            return true;
+        if (!target_.empty()) {
+            ::unlink(target_.c_str());
+            target_.clear();
+        }
+        if (!written)
             return false;
+        // Linked by name it could not be (no /proc, say): a named one then.
     }
+    std::string temp = temp_pattern(dest_);
+    fd = named_temp(temp);
+    if (fd < 0)
+        return false;
     bool ok = doc_->write(fd);
+    ok = (::close(fd) == 0) && ok;
+    ok = ok && link_free_name(-1, temp);
+    ::unlink(temp.c_str());
+    return ok;
+}
+
+// Gives the document in fd (unnamed) or in the file temp the first free
+// name; false when it cannot have one.
+bool PdfPrinter::link_free_name(int fd, const std::string& temp)
+{
+    std::size_t dot = dest_.size() - 4;
     std::string proc = "/proc/self/fd/" + std::to_string(fd);
-    for (int i = 0; ok && i < 10000; i++) {
-        std::string name = candidate(i);
+    for (int i = 0; i < 10000; i++) {
+        std::string name =
+            i == 0 ? dest_ : dest_.substr(0, dot) + "-" + std::to_string(i) + dest_.substr(dot);
         int r = temp.empty()
                     ? ::linkat(AT_FDCWD, proc.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW)
                     : ::link(temp.c_str(), name.c_str());
+        if (r != 0 && !temp.empty() && errno != EEXIST && errno != ENOENT) {
+            // A filesystem without hard links: the name is taken
+            // exclusively, then the whole document moved onto it.
+            int taken = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            if (taken < 0 && errno == EEXIST)
+                continue;
+            if (taken < 0)
+                return false;
+            ::close(taken);
+            r = ::rename(temp.c_str(), name.c_str());
+            if (r != 0) {
+                ::unlink(name.c_str());
+                return false;
+            }
+        }
         if (r == 0) {
             target_ = name;
-            break;
+            return true;
         }
-        ok = errno == EEXIST;
+        if (errno != EEXIST)
+            return false;
     }
-    ok = (::close(fd) == 0) && ok && !target_.empty();
-    if (!temp.empty())
-        ::unlink(temp.c_str());
-    if (!ok && !target_.empty()) {
-        ::unlink(target_.c_str());
-        target_.clear();
-    }
-    return ok;
+    return false;
 }
 
 // A later document replaces the first by rename.

@@ -58,6 +58,7 @@ class PdfPrinter : public Printer
     void save();
     bool save_first();
     bool save_again();
+    bool link_free_name(int fd, const std::string& temp);
     void unwritten();
     void tell(const std::string& cp932);
 

@@ -171,7 +171,7 @@ void text_pages(cairo_t* cr, PangoContext* ctx, std::vector<bool>& turned, const
 
 // ---- drawings ---------------------------------------------------------------
 
-constexpr double MAX_LABEL_MOVE = 9.0; // mm; labels sit up to 6 mm from their point
+constexpr double MAX_LABEL_MOVE = 8.0; // mm; labels sit up to 7 mm from their point
 constexpr double LEADER_W = 0.1;       // mm, the line from a moved label
 
 bool finite(const FigurePoint& p)

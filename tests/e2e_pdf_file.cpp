@@ -246,8 +246,16 @@ TEST(PdfDrawings, TheOffsetDrawingOnFewerSheetsItsLabelsApartItsDepthMarked)
     }
 }
 
-// A run printing many reports, killed by sig after `ms` milliseconds.
-void print_and_kill(const std::string& dir, int sig, int ms)
+// The filesystem a run sees: as it is, or with fewer features (the
+// variables that tests/fs_limits.cpp reads, set).
+struct Filesystem {
+    const char* what;
+    std::vector<const char*> limits;
+};
+
+// A run printing many reports, killed by sig after `ms` milliseconds (or
+// when it has ended by itself, ms < 0).
+void print_and_kill(const std::string& dir, int sig, int ms, const Filesystem& fs)
 {
     std::string keys;
     for (int i = 0; i < 40; i++)
@@ -263,47 +271,72 @@ void print_and_kill(const std::string& dir, int sig, int ms)
         dup2(null, 1);
         if (chdir(dir.c_str()) != 0)
             _exit(126);
+        if (!fs.limits.empty()) {
+            setenv("LD_PRELOAD", TAZU_FS_LIMITS, 1);
+            // The sanitizers' runtime need not come first then.
+            setenv("ASAN_OPTIONS", "verify_asan_link_order=0", 1);
+            for (const char* v : fs.limits)
+                setenv(v, "1", 1);
+        }
         execl(TAZU_BINARY, "tazu", "--printer", "x.pdf", static_cast<char*>(nullptr));
         _exit(127);
     }
     close(in[0]);
     ASSERT_EQ(write(in[1], keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
     close(in[1]);
-    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-    kill(pid, sig);
     int status = 0;
+    if (ms >= 0) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+        kill(pid, sig);
+    }
     waitpid(pid, &status, 0);
 }
 
 TEST(PdfFile, AKilledRunLeavesAWholeDocumentOrNone)
 {
-    // Killed at moments from before the first report to after the last:
-    // whatever the moment, the name holds a sound document or nothing, and
-    // only a SIGKILL may leave a temporary file, one at the most, plainly
-    // named.
-    for (int sig : {SIGTERM, SIGINT, SIGHUP, SIGKILL}) {
-        for (int ms : {0, 2, 5, 10, 20, 40, 80, 160, 320}) {
-            SCOPED_TRACE("signal " + std::to_string(sig) + " at " + std::to_string(ms) + " ms");
-            ScratchDir d;
-            print_and_kill(d.path, sig, ms);
-            int temps = 0;
-            for (const std::string& f : files_in(d.path)) {
-                if (f == "x.pdf") {
-                    EXPECT_TRUE(sound_pdf(d.path + "/x.pdf"));
-                    EXPECT_GE(pdf_page_count(d.path + "/x.pdf"), 2);
-                } else if (f.compare(0, 11, ".x.pdf.tmp-") == 0) {
-                    temps++;
-                } else {
-                    ADD_FAILURE() << "left behind: " << f;
-                }
-            }
-            EXPECT_LE(temps, sig == SIGKILL ? 1 : 0);
-            // The next run takes the name if it is still free.
-            bool had = files_in(d.path).count("x.pdf") > 0;
-            TazuRun r = run_tazu(d.path, patch, {"--printer", "x.pdf"});
-            EXPECT_TRUE(ended_cleanly(r));
-            EXPECT_EQ(files_in(d.path).count(had ? "x-1.pdf" : "x.pdf"), 1u);
+    // Killed at moments from before the first report to after the last
+    // (-1: the run has ended by itself): whatever the moment, the name holds a sound
+    // document or nothing, and only a SIGKILL may leave a temporary file,
+    // one at the most, plainly named.  Also where the filesystem has no
+    // unnamed files, or no hard links either.
+    const Filesystem filesystems[] = {
+        {"as it is", {}},
+        {"no O_TMPFILE", {"TAZU_TEST_NO_TMPFILE"}},
+        {"no O_TMPFILE, no hard links", {"TAZU_TEST_NO_TMPFILE", "TAZU_TEST_NO_HARDLINKS"}},
+    };
+    for (const Filesystem& fs : filesystems) {
+        // Every ending signal on the filesystem as it is; on the others a
+        // catchable one and SIGKILL, at fewer moments.
+        std::vector<int> signals = {SIGTERM, SIGINT, SIGHUP, SIGKILL};
+        std::vector<int> moments = {0, 2, 5, 10, 20, 40, 80, 160, 320, -1};
+        if (!fs.limits.empty()) {
+            signals = {SIGTERM, SIGKILL};
+            moments = {0, 10, 40, 160, -1};
         }
+        for (int sig : signals)
+            for (int ms : moments) {
+                SCOPED_TRACE(std::string(fs.what) + ": signal " + std::to_string(sig) + " at " +
+                             std::to_string(ms) + " ms");
+                ScratchDir d;
+                print_and_kill(d.path, sig, ms, fs);
+                int temps = 0;
+                for (const std::string& f : files_in(d.path)) {
+                    if (f == "x.pdf") {
+                        EXPECT_TRUE(sound_pdf(d.path + "/x.pdf"));
+                        EXPECT_GE(pdf_page_count(d.path + "/x.pdf"), 2);
+                    } else if (f.compare(0, 11, ".x.pdf.tmp-") == 0) {
+                        temps++;
+                    } else {
+                        ADD_FAILURE() << "left behind: " << f;
+                    }
+                }
+                EXPECT_LE(temps, sig == SIGKILL ? 1 : 0);
+                // The next run takes the name if it is still free.
+                bool had = files_in(d.path).count("x.pdf") > 0;
+                TazuRun r = run_tazu(d.path, patch, {"--printer", "x.pdf"});
+                EXPECT_TRUE(ended_cleanly(r));
+                EXPECT_EQ(files_in(d.path).count(had ? "x-1.pdf" : "x.pdf"), 1u);
+            }
     }
 }
 
