@@ -142,6 +142,7 @@ std::string command_list()
     std::string s = "commands:\n";
     for (const Command& c : commands())
         s += format("  %-18s %s\n", c.name, c.summary);
+    s += format("  %-18s %s\n", "verify COMMAND", "a design checked by field simulation");
     s += format("  %-18s %s\n", "help COMMAND", "the options of a command");
     return s;
 }
