@@ -179,7 +179,7 @@ sim::Model horn_model(double F, double A, double B, double AX, double gx, double
     m.f0_ghz = F;
     m.fc_ghz = F / 4;
     m.cells_per_wavelength = N;
-    const double lambda0 = C_MM_GHZ / F, cell = lambda0 / N, air = lambda0 / 4;
+    const double lambda0 = C_MM_GHZ / F, cell = lambda0 / N, air = lambda0 / 2;
     const double pml = 8 * cell, wall = 2 * cell;
     m.boundary = "PML_8";
     m.boundary_mm = air;
@@ -221,6 +221,7 @@ sim::Model horn_model(double F, double A, double B, double AX, double gx, double
     const double nfd = 0.8 * air;
     m.nf2ff = {-A / 2 - wall - nfd, -B / 2 - wall - nfd, z_measure + cell,
                A / 2 + wall + nfd,  B / 2 + wall + nfd,  AX + nfd};
+    m.nf2ff_back = false;
     m.max_timesteps = 100000;
     return m;
 }

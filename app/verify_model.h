@@ -52,7 +52,9 @@ std::vector<sim::Box> rectilinear_boxes(const std::vector<FigurePoint>& outline,
 // throat at z = 0 on the inner gx x gy waveguide, which runs back through
 // the absorber at z min, fed by a TE10 port a wavelength behind the throat.
 // The flared walls are stepped at the mesh's z lines, two cells thick.  Air
-// of a quarter wavelength beyond the horn, absorbing boundaries.
+// of half a wavelength beyond the horn to an 8-cell absorber; the near-field
+// box open at z min, where the guide crosses it (the guide's inward flux
+// would cancel the radiated power there).
 sim::Model horn_model(double F, double A, double B, double AX, double gx, double gy,
                       int cells_per_wavelength);
 

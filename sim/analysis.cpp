@@ -93,9 +93,9 @@ Figures analyse(const Result& r, const Sweep& s)
     f.radiated_over_accepted = near->prad_w / near->paccept_w;
     f.gain_at_resonance_dbi = 10 * std::log10(four_pi * near->broadside_w_sr / near->paccept_w);
     for (const Cut& c : r.cuts) {
-        if (std::fabs(c.phi_deg - 90) < 1e-6)
+        if (std::fabs(c.phi_deg - 90) < 0.01)
             f.beamwidth_e_deg = beamwidth(c);
-        else if (std::fabs(c.phi_deg) < 1e-6)
+        else if (std::fabs(c.phi_deg) < 0.01)
             f.beamwidth_h_deg = beamwidth(c);
     }
     return f;

@@ -166,3 +166,104 @@ INSTANTIATE_TEST_SUITE_P(Designs, PatchModelFile,
                          [](const ::testing::TestParamInfo<Design>& i) { return i.param.name; });
 
 } // namespace
+
+// The solver's status lines, as it prints them, read into its log.
+TEST(SolverLog, StatusLinesAndSizes)
+{
+    const struct {
+        const char* line;
+        bool status;
+        long timesteps;
+        double energy_db;
+    } cases[] = {
+        {"[@        4s] Timestep:         3712 || Speed:   83.4 MC/s (1.087e-03 s/TS) || Energy: "
+         "~1.68e-17 (-39.12dB)",
+         true, 3712, -39.12},
+        {"[@       20s] Timestep:          357 || Speed:   30.3 MC/s (6.011e-02 s/TS) || Energy: "
+         "~1.04e-16 (- 0.02dB)",
+         true, 357, -0.02},
+        {"Time for 10790 iterations with 90593.00 cells : 12.07 sec", false, 0, 0},
+    };
+    for (const auto& c : cases) {
+        sim::SolverLog log;
+        EXPECT_EQ(sim::read_solver_line(c.line, log), c.status) << c.line;
+        EXPECT_EQ(log.timesteps, c.timesteps) << c.line;
+        EXPECT_DOUBLE_EQ(log.energy_db, c.energy_db) << c.line;
+    }
+    sim::SolverLog log;
+    sim::read_solver_line("FDTD simulation size: 73x73x17 --> 90593 FDTD cells ", log);
+    sim::read_solver_line(
+        "Max. number of timesteps: 60000 ( --> 13.6271 * Excitation signal length)", log);
+    EXPECT_EQ(log.cells, 90593);
+    EXPECT_EQ(log.max_timesteps, 60000);
+}
+
+// The pyramidal horn: walls around the guide from the absorber to the
+// throat, flaring to the aperture A x B at AX, the TE10 port inside the
+// guide, its source on a mesh line.
+TEST(HornModelFile, WallsAndPortWhereTheDesignPutsThem)
+{
+    const struct {
+        double F, A, B, AX, gx, gy;
+    } cases[] = {{10, 135.0, 103.7, 150.6, 28.5, 12.6}, {24, 60.0, 45.0, 70.0, 10.7, 4.3}};
+    for (const auto& c : cases) {
+        const sim::Model m = horn_model(c.F, c.A, c.B, c.AX, c.gx, c.gy, MESH_COARSE);
+        pugi::xml_document doc;
+        ASSERT_TRUE(doc.load_string(sim::model_xml(m, verify_sweep(c.F).far_ghz).c_str()));
+        const pugi::xml_node props =
+            doc.child("openEMS").child("ContinuousStructure").child("Properties");
+        std::vector<sim::Box> walls;
+        for (pugi::xml_node x :
+             property(props, "Metal", "horn").child("Primitives").children("Box"))
+            walls.push_back(box_of(x));
+        ASSERT_FALSE(walls.empty());
+
+        // The opening at height z: the inner faces of the walls there.
+        auto opening = [&](double z, double* hx, double* hy) {
+            *hx = *hy = INFINITY;
+            for (const sim::Box& b : walls)
+                if (b.z1 <= z && z <= b.z2) {
+                    if (b.x1 > 0)
+                        *hx = std::min(*hx, b.x1);
+                    if (b.y1 > 0)
+                        *hy = std::min(*hy, b.y1);
+                }
+        };
+        double hx, hy;
+        opening(-c.gx, &hx, &hy);
+        EXPECT_DOUBLE_EQ(hx, c.gx / 2);
+        EXPECT_DOUBLE_EQ(hy, c.gy / 2);
+        // Each step of the flare within one cell of the straight wall.
+        const double cell = 299.792458 / c.F / MESH_COARSE;
+        for (double t : {0.25, 0.5, 0.75, 0.98}) {
+            opening(t * c.AX, &hx, &hy);
+            EXPECT_NEAR(hx, (c.gx + (c.A - c.gx) * t) / 2, cell) << t;
+            EXPECT_NEAR(hy, (c.gy + (c.B - c.gy) * t) / 2, cell) << t;
+        }
+        opening(c.AX + cell, &hx, &hy);
+        EXPECT_EQ(hx, INFINITY) << "no wall beyond the aperture";
+
+        // The port: its source across the guide on a z line, TE10 weights.
+        const pugi::xml_node src = property(props, "Excitation", "port_excite");
+        const sim::Box s = box_of(src.child("Primitives").child("Box"));
+        expect_box(s, {-c.gx / 2, -c.gy / 2, s.z1, c.gx / 2, c.gy / 2, s.z1}, "source");
+        EXPECT_LT(s.z1, 0);
+        const std::string z =
+            src.child("Primitives").child("Box").child("P1").attribute("Z").value();
+        std::stringstream lines(doc.child("openEMS")
+                                    .child("ContinuousStructure")
+                                    .child("RectilinearGrid")
+                                    .child("ZLines")
+                                    .text()
+                                    .get());
+        bool on_line = false;
+        for (std::string item; std::getline(lines, item, ',');)
+            on_line = on_line || item == z;
+        EXPECT_TRUE(on_line) << z;
+        EXPECT_NE(std::string(src.child("Weight").attribute("Y").value()).find("sin("),
+                  std::string::npos);
+        EXPECT_EQ(std::string(src.child("Weight").attribute("X").value()), "0");
+        for (const char* probe : {"port_ut", "port_it"})
+            EXPECT_TRUE(property(props, "ProbeBox", probe)) << probe;
+    }
+}

@@ -2,9 +2,13 @@
 // back from the JSON output.  Runs openEMS; not part of the sanitizer pass.
 #include "tests/support.h"
 
+#include <algorithm>
 #include <cmath>
+#include <csignal>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace
 {
@@ -81,6 +85,67 @@ TEST(VerifyPatch, TuneBringsTheResonanceToF)
     EXPECT_NEAR(f["resonance_ghz"].get<double>(), 2.45, 0.005 * 2.45);
     EXPECT_LT(f["s11_at_f_db"].get<double>(), -15.0);
     EXPECT_LT(f["length_mm"].get<double>(), f["printed_length_mm"].get<double>());
+}
+
+// Ctrl+C while the solver runs: the solver stopped, its directory removed,
+// one line said, the program ended by the signal.
+TEST(VerifyPatch, InterruptStopsTheSolverAndCleansUp)
+{
+    ScratchDir tmp;
+    int err[2];
+    ASSERT_EQ(pipe(err), 0);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        dup2(err[1], 2);
+        close(err[0]);
+        close(err[1]);
+        setenv("TMPDIR", tmp.path.c_str(), 1);
+        execl(TAZU_BINARY, "tazu", "verify", "patch", "--mesh", "coarse", "--feed", "probe",
+              static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(err[1]);
+    // Wait until the solver's directory is there, then interrupt.
+    const std::string listing = "ls -A '" + tmp.path + "'";
+    for (int k = 0; k < 100 && command_output(listing).empty(); k++)
+        usleep(100000);
+    ASSERT_FALSE(command_output(listing).empty());
+    usleep(1000000);
+    kill(pid, SIGINT);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    std::string said;
+    char buf[512];
+    for (ssize_t n; (n = read(err[0], buf, sizeof buf)) > 0;)
+        said.append(buf, std::size_t(n));
+    close(err[0]);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGINT) << status;
+    EXPECT_EQ(command_output(listing), "");
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+}
+
+// The 20 dB pyramidal horn at 10 GHz on its proposed guide: matched at the
+// throat, its beam widths near the design's, its gain near the builder's
+// check.  On the coarse mesh the simulated gain comes out 1.4 dB below the
+// check's textbook figure (19.8 dB): the tolerance allows that, not more.
+TEST(VerifyHorn, PyramidalGainBesideTheCheck)
+{
+    int status;
+    const json j = verify({"horn", "pyramidal", "--freq", "10", "--gain", "20"}, &status);
+    ASSERT_TRUE(j.is_object());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(j["design"], "verify-horn-pyramidal");
+    const json& f = j["figures"];
+    EXPECT_TRUE(f["end_criterion_reached"].get<bool>());
+    EXPECT_LT(f["s11_at_f_db"].get<double>(), -15.0);
+    ASSERT_TRUE(f["check_gain_db"].is_number());
+    EXPECT_NEAR(f["gain_dbi"].get<double>(), f["check_gain_db"].get<double>(), 2.0);
+    for (const char* plane : {"e", "h"}) {
+        const std::string key = std::string("beamwidth_") + plane + "_deg";
+        ASSERT_TRUE(f[key].is_number()) << key;
+        const double design = f["design_" + key];
+        EXPECT_NEAR(f[key].get<double>(), design, 0.2 * design) << key;
+    }
 }
 
 } // namespace

@@ -27,9 +27,9 @@ inline constexpr const char* DUMP_H = "nf2ff_H";
 // model's nf2ff box.
 std::string model_xml(const Model& m, const std::vector<double>& far_ghz);
 
-// The near-to-far-field job at far_ghz: theta -180..180 degrees by 1, in the
-// planes phi = 0 and 90.
-std::string nf2ff_xml(const std::vector<double>& far_ghz);
+// The near-to-far-field job at far_ghz over the dumps of `faces` faces:
+// theta -180..180 degrees by 1, in the planes phi = 0 and 90.
+std::string nf2ff_xml(const std::vector<double>& far_ghz, int faces);
 
 // What the solver printed, as far as it tells how the run went.
 struct SolverLog {

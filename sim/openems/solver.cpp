@@ -332,9 +332,12 @@ bool read_solver_line(const std::string& line, SolverLog& log)
     }
     if (!ts || !en)
         return false;
+    // The energy in dB, "(-38.12dB)" or, near 0, "(- 0.21dB)".
     const char* db = std::strchr(en, '(');
+    std::string level = db ? db + 1 : "";
+    level.erase(std::remove(level.begin(), level.end(), ' '), level.end());
     double e;
-    if (std::sscanf(ts, "Timestep: %ld", &n) != 1 || !db || std::sscanf(db, "(%lfdB)", &e) != 1)
+    if (std::sscanf(ts, "Timestep: %ld", &n) != 1 || std::sscanf(level.c_str(), "%lf", &e) != 1)
         return false;
     log.timesteps = n;
     log.energy_db = e;
@@ -367,7 +370,8 @@ std::vector<Result> simulate(const std::vector<Model>& models, const std::vector
         }
         j.dir = t;
         if (!write_file(j.dir + "/" + MODEL_FILE, model_xml(*j.model, j.sweep->far_ghz)) ||
-            !write_file(j.dir + "/" + NF2FF_FILE, nf2ff_xml(j.sweep->far_ghz))) {
+            !write_file(j.dir + "/" + NF2FF_FILE,
+                        nf2ff_xml(j.sweep->far_ghz, j.model->nf2ff_back ? 6 : 5))) {
             j.result.error = "モデルのファイルが書けません。";
             j.done = true;
             continue;
