@@ -11,7 +11,10 @@
 #include "designs/horn/horn.h"
 #include "designs/horn/pyramidal.h"
 #include "designs/patch.h"
+#include "designs/templates.h"
 #include "platform/module.h"
+#include "platform/pdf_printer.h"
+#include "platform/platform.h"
 #include "shell/numbers.h"
 #include "sim/analysis.h"
 #include "sim/openems/openems.h"
@@ -21,6 +24,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <iconv.h>
 #include <nlohmann/json.hpp>
 #include <numbers>
 #include <optional>
@@ -197,30 +201,150 @@ std::string complex_text(std::complex<double> z)
     return b;
 }
 
-void print_run(const sim::Model& m, const Run& r, double F)
+std::string run_text(const sim::Model& m, const Run& r, double F)
 {
+    std::string t;
     const sim::Figures& f = r.figures;
-    std::printf("  メッシュ: %d セル/波長、%ld セル、境界 %s (構造から %.1f mm)\n",
-                m.cells_per_wavelength, r.result.cells, m.boundary.c_str(), m.boundary_mm);
-    std::printf("  終了: エネルギー %.1f dB (%s)、%ld 時間ステップ、%.1f 秒\n", r.result.energy_db,
-                r.result.end_reached ? "終了基準に達しました" : "時間ステップの上限で止まりました",
-                r.result.timesteps, r.result.seconds);
-    std::printf("  共振周波数 = %.4f GHz (%+.2f %%)%s\n", f.resonance_ghz,
-                (f.resonance_ghz / F - 1) * 100, f.resonance_inside ? "" : " (掃引の端)");
-    std::printf("  最小 |S11| = %.1f dB、F での |S11| = %.1f dB\n", f.s11_min_db, f.s11_at_f_db);
+    t += cli::format("  メッシュ: %d セル/波長、%ld セル、境界 %s (構造から %.1f mm)\n",
+                     m.cells_per_wavelength, r.result.cells, m.boundary.c_str(), m.boundary_mm);
+    t += cli::format(
+        "  終了: エネルギー %.1f dB (%s)、%ld 時間ステップ、%.1f 秒\n", r.result.energy_db,
+        r.result.end_reached ? "終了基準に達しました" : "時間ステップの上限で止まりました",
+        r.result.timesteps, r.result.seconds);
+    t += cli::format("  共振周波数 = %.4f GHz (%+.2f %%)%s\n", f.resonance_ghz,
+                     (f.resonance_ghz / F - 1) * 100, f.resonance_inside ? "" : " (掃引の端)");
+    t += cli::format("  最小 |S11| = %.1f dB、F での |S11| = %.1f dB\n", f.s11_min_db,
+                     f.s11_at_f_db);
     if (f.band_low_ghz && f.band_high_ghz)
-        std::printf("  -10 dB 帯域 = %.4f - %.4f GHz (%.2f %%)\n", *f.band_low_ghz,
-                    *f.band_high_ghz, (*f.band_high_ghz - *f.band_low_ghz) / F * 100);
+        t += cli::format("  -10 dB 帯域 = %.4f - %.4f GHz (%.2f %%)\n", *f.band_low_ghz,
+                         *f.band_high_ghz, (*f.band_high_ghz - *f.band_low_ghz) / F * 100);
     else if (f.s11_min_db <= -10)
-        std::printf("  -10 dB 帯域は掃引 (F ± 10 %%) の外まで続きます\n");
+        t += cli::format("  -10 dB 帯域は掃引 (F ± 10 %%) の外まで続きます\n");
     else
-        std::printf("  |S11| は -10 dB に達しません\n");
-    std::printf("  Zin (F) = %s、Zin (共振) = %s\n", complex_text(f.zin_at_f).c_str(),
-                complex_text(f.zin_at_resonance).c_str());
-    std::printf("  利得 (正面) = %.2f dBi (F)、%.2f dBi (%.3f GHz)\n", f.gain_dbi,
-                f.gain_at_resonance_dbi, f.far_resonance_ghz);
-    std::printf("  放射電力 / 入力電力 = %.3f (%.3f GHz)、%.3f (F)\n", f.radiated_over_accepted,
-                f.far_resonance_ghz, f.radiated_over_accepted_at_f);
+        t += cli::format("  |S11| は -10 dB に達しません\n");
+    t += cli::format("  Zin (F) = %s、Zin (共振) = %s\n", complex_text(f.zin_at_f).c_str(),
+                     complex_text(f.zin_at_resonance).c_str());
+    t += cli::format("  利得 (正面) = %.2f dBi (F)、%.2f dBi (%.3f GHz)\n", f.gain_dbi,
+                     f.gain_at_resonance_dbi, f.far_resonance_ghz);
+    t += cli::format("  放射電力 / 入力電力 = %.3f (%.3f GHz)、%.3f (F)\n",
+                     f.radiated_over_accepted, f.far_resonance_ghz, f.radiated_over_accepted_at_f);
+    return t;
+}
+
+// UTF-8 text as code page 932, the printers' character set.
+std::string cp932(const std::string& utf8)
+{
+    iconv_t cd = iconv_open("CP932//TRANSLIT", "UTF-8");
+    if (cd == reinterpret_cast<iconv_t>(-1))
+        return utf8;
+    std::string in = utf8, out(utf8.size() * 2 + 16, '\0');
+    char* ip = in.data();
+    char* op = out.data();
+    std::size_t il = in.size(), ol = out.size();
+    while (il > 0 && iconv(cd, &ip, &il, &op, &ol) == static_cast<std::size_t>(-1)) {
+        ip++; // a character with no code page 932 form is left out
+        il--;
+    }
+    iconv_close(cd);
+    out.resize(out.size() - ol);
+    return out;
+}
+
+// A chart as a drawing: 160 x 100 mm, the frame and grid as marks, each
+// series a line, ASCII labels.  x and y ranges with their tick steps.
+struct Axis {
+    double lo, hi, step;
+    const char* unit;
+};
+
+Figure chart(const std::string& name, const Axis& ax, const Axis& ay,
+             const std::vector<std::vector<FigurePoint>>& series)
+{
+    const double W = 160, H = 100;
+    auto X = [&](double v) { return (v - ax.lo) / (ax.hi - ax.lo) * W; };
+    auto Y = [&](double v) { return (std::clamp(v, ay.lo, ay.hi) - ay.lo) / (ay.hi - ay.lo) * H; };
+    Figure f;
+    f.name = cp932(name);
+    FigurePath frame;
+    frame.closed = true;
+    frame.kind = LineKind::MARK;
+    frame.points = {{0, 0}, {W, 0}, {W, H}, {0, H}};
+    f.paths.push_back(frame);
+    for (double v = ax.lo; v <= ax.hi + 1e-9 * ax.step; v += ax.step) {
+        FigurePath g;
+        g.kind = LineKind::MARK;
+        g.points = {{X(v), 0}, {X(v), H}};
+        f.paths.push_back(g);
+        f.labels.push_back({{X(v) - 4, -5}, cli::format("%g", v)});
+    }
+    for (double v = ay.lo; v <= ay.hi + 1e-9 * ay.step; v += ay.step) {
+        FigurePath g;
+        g.kind = LineKind::MARK;
+        g.points = {{0, Y(v)}, {W, Y(v)}};
+        f.paths.push_back(g);
+        f.labels.push_back({{-12, Y(v) - 1}, cli::format("%g", v)});
+    }
+    f.labels.push_back({{W - 12, -10}, ax.unit});
+    f.labels.push_back({{-12, H + 4}, ay.unit});
+    for (const std::vector<FigurePoint>& s : series) {
+        FigurePath line;
+        line.kind = LineKind::CUT;
+        for (const FigurePoint& q : s)
+            line.points.push_back({X(q.x), Y(q.y)});
+        f.paths.push_back(line);
+    }
+    return f;
+}
+
+// |S11| in dB over the sweep.
+Figure s11_chart(const sim::Result& r, double F)
+{
+    std::vector<FigurePoint> curve;
+    double low = -10;
+    for (const sim::Row& row : r.rows) {
+        curve.push_back({row.freq_ghz, sim::db(row.s11)});
+        low = std::min(low, sim::db(row.s11));
+    }
+    const double step = F >= 5 ? 0.5 : F >= 1 ? 0.1 : 0.05;
+    return chart("|S11|（シミュレーション）",
+                 {std::floor(0.9 * F / step) * step, std::ceil(1.1 * F / step) * step, step, "GHz"},
+                 {std::max(-50.0, 10 * std::floor(low / 10)), 0, 5, "dB"}, {curve});
+}
+
+// The far field's cuts at F, dB below their peak, theta -90..90 degrees:
+// the H plane (phi = 0) and the E plane (phi = 90).
+Figure pattern_chart(const sim::Result& r, double F)
+{
+    std::vector<std::vector<FigurePoint>> cuts;
+    for (const sim::Cut& c : r.cuts) {
+        double peak = 0;
+        for (double v : c.intensity)
+            peak = std::max(peak, v);
+        std::vector<FigurePoint> s;
+        for (std::size_t k = 0; k < c.theta_deg.size(); k++)
+            if (std::fabs(c.theta_deg[k]) <= 90 && peak > 0)
+                s.push_back(
+                    {c.theta_deg[k], 10 * std::log10(std::max(c.intensity[k], 1e-300) / peak)});
+        cuts.push_back(std::move(s));
+    }
+    (void)F;
+    return chart("放射パターン（E 面と H 面、シミュレーション）", {-90, 90, 15, "deg"},
+                 {-40, 0, 5, "dB"}, cuts);
+}
+
+// The report on the printer dest, with its drawings, as the dialogs print.
+void print_report(const std::string& dest, const std::string& text,
+                  const std::vector<Figure>& drawings)
+{
+    if (is_pdf_destination(dest))
+        pdf_printer(dest).set_tell(PdfPrinter::PAGES_ON_STDERR);
+    set_printer(&printer_for(dest));
+    const std::string bytes = cp932(text);
+    prn_printf("%s", bytes.c_str());
+    for (const Figure& f : drawings)
+        prn_figure(f);
+    prn_end_report();
+    set_printer(nullptr);
 }
 
 // ---- patch ---------------------------------------------------------------------
@@ -229,6 +353,8 @@ struct PatchArgs {
     std::string freq = "5.76", permittivity = "2.15", thickness = "0.8", loss = "0";
     std::string feed = "inset", mesh = "fine";
     std::string model_file; // where to write the solver's model as well
+    std::string printer;    // a report with its charts and the board
+    std::string export_dir; // the workshop files of the simulated (tuned) board
     bool json = false, tune = false;
 };
 
@@ -308,6 +434,20 @@ int verify_patch(const PatchArgs& a, int mesh)
         }
     }
 
+    std::string t;
+    t += cli::format("パッチアンテナの検証 (openEMS による FDTD 計算)\n");
+    t += cli::format("  周波数 %.3f GHz、誘電率 %.2f、厚さ %.2f mm、誘電正接 %.4f、給電 %s\n", F, E,
+                     H, T, feed == PatchPort::PROBE ? "プローブ" : "インセット (50 Ohm 線路)");
+    t += cli::format("  パッチ %.2f x %.2f mm、給電点は放射端から %.2f mm", board.W, board.L,
+                     board.inset());
+    if (feed == PatchPort::INSET)
+        t += cli::format("、線路幅 %.2f mm、切り込み %.2f mm", board.line_w, board.gap);
+    t += cli::format("\n  地板は銅の外に %.2f mm\n", board.margin);
+    if (a.tune)
+        t += cli::format("  調整: 長さ %.2f mm (設計 %.2f mm)、給電点の深さ %.2f mm (設計 %.2f "
+                         "mm)、%d 回の計算\n",
+                         board.L, printed.L, board.inset(), printed.inset(), count);
+    t += run_text(model, run, F);
     if (a.json) {
         json inputs = {{"freq_ghz", F},     {"permittivity", E}, {"thickness_mm", H},
                        {"loss_tangent", T}, {"feed", a.feed},    {"mesh", a.mesh},
@@ -332,20 +472,29 @@ int verify_patch(const PatchArgs& a, int mesh)
                     {"rows", rows_json(run.result)}};
         std::printf("%s\n", out.dump(2).c_str());
     } else {
-        std::printf("パッチアンテナの検証 (openEMS による FDTD 計算)\n");
-        std::printf("  周波数 %.3f GHz、誘電率 %.2f、厚さ %.2f mm、誘電正接 %.4f、給電 %s\n", F, E,
-                    H, T, feed == PatchPort::PROBE ? "プローブ" : "インセット (50 Ohm 線路)");
-        std::printf("  パッチ %.2f x %.2f mm、給電点は放射端から %.2f mm", board.W, board.L,
-                    board.inset());
-        if (feed == PatchPort::INSET)
-            std::printf("、線路幅 %.2f mm、切り込み %.2f mm", board.line_w, board.gap);
-        std::printf("\n  地板は銅の外に %.2f mm\n", board.margin);
-        if (a.tune)
-            std::printf("  調整: 長さ %.2f mm (設計 %.2f mm)、給電点の深さ %.2f mm (設計 %.2f "
-                        "mm)、%d 回の計算\n",
-                        board.L, printed.L, board.inset(), printed.inset(), count);
-        print_run(model, run, F);
+        std::fputs(t.c_str(), stdout);
     }
+    std::fflush(stdout);
+    Figure etched =
+        patch_board_template(board.W, board.L, board.X, board.line_w, board.gap, board.margin);
+    etched.board_thickness = H;
+    etched.board_permittivity = E;
+    bool written = true;
+    if (!a.export_dir.empty()) {
+        cli::Run files;
+        files.shapes.push_back(etched);
+        written = cli::export_design(files, a.export_dir, 2.0);
+        for (const std::string& m : files.messages)
+            std::fprintf(stderr, "%s\n", m.c_str());
+    }
+    if (!a.printer.empty()) {
+        std::vector<Figure> drawings{s11_chart(run.result, F)};
+        drawings.push_back(feed == PatchPort::INSET ? etched
+                                                    : patch_template(board.W, board.L, board.X));
+        print_report(a.printer, t, drawings);
+    }
+    if (!written)
+        return 1;
     if (!met)
         return refuse("8 回の計算で調整が収まりませんでした (最良の結果を示しました)。");
     return 0;
@@ -355,7 +504,7 @@ int verify_patch(const PatchArgs& a, int mesh)
 
 struct HornArgs {
     std::string freq = "10", gain = "10", waveguide;
-    std::string model_file;
+    std::string model_file, printer;
     bool json = false;
 };
 
@@ -403,6 +552,24 @@ int verify_horn(const HornArgs& a, const std::string& mesh_name, int mesh)
     const Run& run = runs[0];
     const sim::Figures& f = run.figures;
 
+    std::string t;
+    t += cli::format("角型ホーンの検証 (openEMS による FDTD 計算)\n");
+    t += cli::format("  周波数 %.3f GHz、利得 %.1f dB、導波管 WRJ #%d (%.2f x %.2f mm)\n", F, G,
+                     guide.No, guide.x, guide.y);
+    t +=
+        cli::format("  開口 %.1f x %.1f mm、長さ %.1f mm\n", h.HA * 1000, h.HB * 1000, h.AX * 1000);
+    t += run_text(model, run, F);
+    t += cli::format("  F での |S11| (導波管側) = %.1f dB\n", f.s11_at_f_db);
+    auto width = [](const std::optional<double>& w) {
+        return w ? cli::format("%.1f 度", *w) : std::string("-");
+    };
+    t +=
+        cli::format("  3 dB ビーム幅: E 面 %s (設計 %.1f 度)、H 面 %s (設計 %.1f 度)\n",
+                    width(f.beamwidth_e_deg).c_str(), h.E3, width(f.beamwidth_h_deg).c_str(), h.H3);
+    t += cli::format("  利得: 計算 %.2f dBi、設計 %.2f dB", f.gain_dbi, h.GC);
+    if (std::isfinite(check_gain))
+        t += cli::format("、点検 %.2f dB", check_gain);
+    t += cli::format("\n");
     if (a.json) {
         json figures = figures_json(model, run);
         figures["beamwidth_e_deg"] = or_null(f.beamwidth_e_deg);
@@ -422,23 +589,12 @@ int verify_horn(const HornArgs& a, const std::string& mesh_name, int mesh)
                     {"figures", figures},
                     {"rows", rows_json(run.result)}};
         std::printf("%s\n", out.dump(2).c_str());
-        return 0;
+    } else {
+        std::fputs(t.c_str(), stdout);
     }
-    std::printf("角型ホーンの検証 (openEMS による FDTD 計算)\n");
-    std::printf("  周波数 %.3f GHz、利得 %.1f dB、導波管 WRJ #%d (%.2f x %.2f mm)\n", F, G,
-                guide.No, guide.x, guide.y);
-    std::printf("  開口 %.1f x %.1f mm、長さ %.1f mm\n", h.HA * 1000, h.HB * 1000, h.AX * 1000);
-    print_run(model, run, F);
-    std::printf("  F での |S11| (導波管側) = %.1f dB\n", f.s11_at_f_db);
-    auto width = [](const std::optional<double>& w) {
-        return w ? cli::format("%.1f 度", *w) : std::string("-");
-    };
-    std::printf("  3 dB ビーム幅: E 面 %s (設計 %.1f 度)、H 面 %s (設計 %.1f 度)\n",
-                width(f.beamwidth_e_deg).c_str(), h.E3, width(f.beamwidth_h_deg).c_str(), h.H3);
-    std::printf("  利得: 計算 %.2f dBi、設計 %.2f dB", f.gain_dbi, h.GC);
-    if (std::isfinite(check_gain))
-        std::printf("、点検 %.2f dB", check_gain);
-    std::printf("\n");
+    std::fflush(stdout);
+    if (!a.printer.empty())
+        print_report(a.printer, t, {s11_chart(run.result, F), pattern_chart(run.result, F)});
     return 0;
 }
 
@@ -466,6 +622,10 @@ int verify_main(int argc, char** argv)
         ->check(CLI::IsMember({"coarse", "fine"}))
         ->capture_default_str();
     patch->add_option("--model", pa.model_file, "also write the solver's model file here");
+    patch->add_option("--export", pa.export_dir,
+                      "write the workshop files of the simulated (with --tune: tuned) board here");
+    patch->add_option("--printer", pa.printer,
+                      "print the report, the S11 curve and the board (a .pdf file: pages)");
     patch->add_flag("--json", pa.json, "one JSON object on standard output");
     patch->add_flag("--tune", pa.tune,
                     "adjust length and feed depth until the simulated patch resonates at F");
@@ -483,6 +643,9 @@ int verify_main(int argc, char** argv)
         ->check(CLI::IsMember({"coarse", "fine"}))
         ->capture_default_str();
     pyramidal->add_option("--model", ha.model_file, "also write the solver's model file here");
+    pyramidal->add_option(
+        "--printer", ha.printer,
+        "print the report, the S11 curve and the pattern cuts (a .pdf file: pages)");
     pyramidal->add_flag("--json", ha.json, "one JSON object on standard output");
 
     try {

@@ -16,19 +16,35 @@ namespace
 using namespace tazu::test;
 using nlohmann::json;
 
-json verify(const std::vector<std::string>& args, int* status = nullptr)
+// The report's PDF, read back: its page count and text.
+struct Pdf {
+    int pages = 0;
+    std::string text;
+};
+
+json verify(const std::vector<std::string>& args, int* status = nullptr, Pdf* pdf = nullptr,
+            bool talks = false)
 {
     ScratchDir dir;
     std::vector<std::string> a{"verify"};
     a.insert(a.end(), args.begin(), args.end());
-    a.push_back("--mesh");
-    a.push_back("coarse");
-    a.push_back("--json");
+    for (const char* more : {"--mesh", "coarse", "--json"})
+        a.push_back(more);
+    if (pdf) {
+        a.push_back("--printer");
+        a.push_back("report.pdf");
+    }
     TazuRun r = run_tazu(dir.path, "", a, 600);
     if (status)
         *status = r.status;
     EXPECT_NE(r.status, -1) << "no end in time";
-    EXPECT_EQ(r.err, "") << "quiet when standard error is no terminal";
+    if (pdf) {
+        pdf->pages = pdf_page_count(dir.path + "/report.pdf");
+        pdf->text = pdf_layout_text(dir.path + "/report.pdf");
+        EXPECT_NE(r.err.find("report.pdf"), std::string::npos) << r.err;
+    } else if (!talks) {
+        EXPECT_EQ(r.err, "") << "quiet when standard error is no terminal";
+    }
     return json::parse(r.screen, nullptr, false);
 }
 
@@ -49,9 +65,10 @@ int dips(const json& rows)
 TEST(VerifyPatch, ProbeFedResonatesLowWithOneDip)
 {
     int status;
+    Pdf pdf;
     const json j = verify({"patch", "--freq", "2.45", "--permittivity", "4.5", "--thickness", "1.6",
                            "--feed", "probe"},
-                          &status);
+                          &status, &pdf);
     ASSERT_TRUE(j.is_object());
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     EXPECT_EQ(j["design"], "verify-patch");
@@ -64,6 +81,10 @@ TEST(VerifyPatch, ProbeFedResonatesLowWithOneDip)
     EXPECT_LE(f["energy_db"].get<double>(), -40.0);
     EXPECT_NEAR(f["radiated_over_accepted"].get<double>(), 1.0, 0.05);
     EXPECT_EQ(j["rows"].size(), 101u);
+    // The printed report, its S11 curve and the board.
+    EXPECT_EQ(pdf.pages, 3);
+    for (const char8_t* said : {u8"共振周波数", u8"|S11|", u8"パッチのパターン"})
+        EXPECT_NE(pdf.text.find(u8s(said)), std::string::npos) << u8s(said);
     for (const char* k :
          {"resonance_ghz", "s11_min_db", "band_low_ghz", "band_high_ghz", "zin_at_f_real_ohm",
           "zin_at_f_imag_ohm", "gain_dbi", "mesh_cells", "seconds"})
@@ -74,9 +95,10 @@ TEST(VerifyPatch, ProbeFedResonatesLowWithOneDip)
 TEST(VerifyPatch, TuneBringsTheResonanceToF)
 {
     int status;
+    ScratchDir files;
     const json j = verify({"patch", "--freq", "2.45", "--permittivity", "4.5", "--thickness", "1.6",
-                           "--feed", "probe", "--tune"},
-                          &status);
+                           "--feed", "probe", "--tune", "--export", files.path},
+                          &status, nullptr, true);
     ASSERT_TRUE(j.is_object());
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     const json& f = j["figures"];
@@ -85,6 +107,19 @@ TEST(VerifyPatch, TuneBringsTheResonanceToF)
     EXPECT_NEAR(f["resonance_ghz"].get<double>(), 2.45, 0.005 * 2.45);
     EXPECT_LT(f["s11_at_f_db"].get<double>(), -15.0);
     EXPECT_LT(f["length_mm"].get<double>(), f["printed_length_mm"].get<double>());
+
+    // The tuned board's copper in the workshop files, read back with gerbv:
+    // W L less the notches, plus the line outside the patch.
+    const std::string gerber = files.path + "/patch/F_Cu.gbr";
+    const std::string out =
+        command_output("/usr/bin/python3 " TAZU_READERS "/gerber_area.py '" + gerber + "'");
+    const json top = json::parse(out, nullptr, false);
+    ASSERT_TRUE(top.is_object()) << out;
+    EXPECT_EQ(top["messages"], "");
+    const double W = f["width_mm"], L = f["length_mm"], inset = f["inset_mm"];
+    const double line = f["line_width_mm"], gap = f["notch_gap_mm"], margin = f["ground_margin_mm"];
+    const double copper = W * L - 2 * gap * inset + line * margin;
+    EXPECT_NEAR(top["dark_mm2"].get<double>(), copper, 0.01 * copper);
 }
 
 // Ctrl+C while the solver runs: the solver stopped, its directory removed,
