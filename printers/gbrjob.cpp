@@ -3,7 +3,9 @@
 #include "printers/export.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstdlib>
 #include <ctime>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -14,10 +16,19 @@ namespace tazu
 namespace
 {
 
-// Now as ISO 8601 local time with its offset, 2026-12-20T08:45:00+09:00.
+// Now as ISO 8601 local time with its offset, 2026-12-20T08:45:00+09:00;
+// SOURCE_DATE_EPOCH (seconds since 1970), when set, stands for now, so that
+// the same design can be written twice to the same bytes.
 std::string creation_date()
 {
     std::time_t now = std::time(nullptr);
+    if (const char* epoch = std::getenv("SOURCE_DATE_EPOCH")) {
+        char* end = nullptr;
+        errno = 0;
+        long long t = std::strtoll(epoch, &end, 10);
+        if (end != epoch && *end == '\0' && errno == 0 && t >= 0)
+            now = static_cast<std::time_t>(t);
+    }
     std::tm local{};
     if (!localtime_r(&now, &local))
         return {};
@@ -25,9 +36,9 @@ std::string creation_date()
     if (std::strftime(buf, sizeof buf, "%Y-%m-%dT%H:%M:%S%z", &local) == 0)
         return {};
     std::string s = buf; // the offset as +hhmm: put in its colon
-    if (s.size() >= 5)
-        s.insert(s.size() - 2, ":");
-    return s;
+    if (s.size() < 5)
+        return s;
+    return s.substr(0, s.size() - 2) + ":" + s.substr(s.size() - 2);
 }
 
 } // namespace

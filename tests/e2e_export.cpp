@@ -57,6 +57,8 @@ const std::vector<Set>& sets()
 TEST(Export, EveryDesignWritesItsSetAndASecondRunItsOwn)
 {
     ScratchDir scratch;
+    // One creation date for both rounds: the job files then compare whole.
+    setenv("SOURCE_DATE_EPOCH", "1798761600", 1);
     // The export folder is made, with the folders on the way to it.
     const std::string out = "sets/out";
     for (int round = 0; round < 2; round++) {
@@ -81,6 +83,7 @@ TEST(Export, EveryDesignWritesItsSetAndASecondRunItsOwn)
                       read_file(scratch.path + "/" + out + "/" + s.folder + "-1/" + f))
                 << a;
         }
+    unsetenv("SOURCE_DATE_EPOCH");
 }
 
 TEST(Export, InteractiveReportWritesItsSet)
