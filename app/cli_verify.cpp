@@ -347,6 +347,22 @@ void print_report(const std::string& dest, const std::string& text,
     set_printer(nullptr);
 }
 
+// The result on standard output: the JSON object of the command line's
+// designs, or the text.
+void write_json(const char* design, const json& inputs, const json& figures, const sim::Result& r)
+{
+    const json out = {
+        {"design", design}, {"inputs", inputs}, {"figures", figures}, {"rows", rows_json(r)}};
+    std::printf("%s\n", out.dump(2).c_str());
+    std::fflush(stdout);
+}
+
+void write_text(const std::string& text)
+{
+    std::fputs(text.c_str(), stdout);
+    std::fflush(stdout);
+}
+
 // ---- patch ---------------------------------------------------------------------
 
 struct PatchArgs {
@@ -466,15 +482,10 @@ int verify_patch(const PatchArgs& a, int mesh)
             figures["tuned"] = met;
             figures["solver_runs"] = count;
         }
-        json out = {{"design", "verify-patch"},
-                    {"inputs", inputs},
-                    {"figures", figures},
-                    {"rows", rows_json(run.result)}};
-        std::printf("%s\n", out.dump(2).c_str());
+        write_json("verify-patch", inputs, figures, run.result);
     } else {
-        std::fputs(t.c_str(), stdout);
+        write_text(t);
     }
-    std::fflush(stdout);
     Figure etched =
         patch_board_template(board.W, board.L, board.X, board.line_w, board.gap, board.margin);
     etched.board_thickness = H;
@@ -584,15 +595,10 @@ int verify_horn(const HornArgs& a, const std::string& mesh_name, int mesh)
         figures["waveguide"] = guide.No;
         json inputs = {
             {"freq_ghz", F}, {"gain_db", G}, {"waveguide", guide.No}, {"mesh", mesh_name}};
-        json out = {{"design", "verify-horn-pyramidal"},
-                    {"inputs", inputs},
-                    {"figures", figures},
-                    {"rows", rows_json(run.result)}};
-        std::printf("%s\n", out.dump(2).c_str());
+        write_json("verify-horn-pyramidal", inputs, figures, run.result);
     } else {
-        std::fputs(t.c_str(), stdout);
+        write_text(t);
     }
-    std::fflush(stdout);
     if (!a.printer.empty())
         print_report(a.printer, t, {s11_chart(run.result, F), pattern_chart(run.result, F)});
     return 0;
