@@ -31,9 +31,12 @@ Start start(const Values& v, const char* design, bool guided)
     s.run.design = design;
     s.run.inputs = {{"freq_ghz", s.F}, {"gain_db", s.G}};
     if (guided) {
+        // Left out: the guide the dialog proposes; given, looked up as typed
+        // (WRJ-0 too, which the table does not hold).
+        const bool asked = v.has("--waveguide");
         const int WG = v.integer("--waveguide", 0);
-        if (WG == 0 ? !proposed_guide(s.F, &s.guide) : SchWvF(&s.guide, WG) != 0)
-            throw Refusal{WG == 0 ? MSG_NO_GUIDE : MSG_NO_SUCH_GUIDE};
+        if (!asked ? !proposed_guide(s.F, &s.guide) : SchWvF(&s.guide, WG) != 0)
+            throw Refusal{!asked ? MSG_NO_GUIDE : MSG_NO_SUCH_GUIDE};
         s.run.inputs["waveguide"] = s.guide.No;
     }
     return s;

@@ -178,6 +178,7 @@ TEST(CommandLineRefusals, EachDesignRefusesAsItsDialog)
         {{"horn", "conical", "--gain", "1e300"}, u8"この周波数と利得では計算できません"},
         {{"horn", "e-plane", "--gain", "12"}, u8"10ＤＢ以上の計算はできません"},
         {{"horn", "h-plane", "--waveguide", "77"}, u8"該当する導波管＃はありません"},
+        {{"horn", "pyramidal", "--waveguide", "0"}, u8"該当する導波管＃はありません"},
         {{"patch", "--permittivity", "0.5"}, u8"誘電率は 1 以上の値を入れて下さい"},
         {{"patch", "--thickness", "30"}, u8"パッチの寸法が求まりません"},
         {{"offset", "--major", "400"}, u8"大きなほうの直径は小さなほうの直径以上にして下さい"},
