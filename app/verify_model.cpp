@@ -209,7 +209,10 @@ sim::Model horn_model(double F, double A, double B, double AX, double gx, double
         if (z[k] < 0 || z[k + 1] > AX + 1e-9)
             continue;
         const double t = (z[k] + z[k + 1]) / 2 / AX;
-        ring((gx + (A - gx) * t) / 2, (gy + (B - gy) * t) / 2, z[k], z[k + 1]);
+        // Each step reaches over the next mesh line, so that the wall has
+        // no seam along the lines between steps.
+        const double top = k + 2 < z.size() && z[k + 2] <= AX + 1e-9 ? z[k + 2] : z[k + 1];
+        ring((gx + (A - gx) * t) / 2, (gy + (B - gy) * t) / 2, z[k], top);
     }
     m.metals.push_back(horn);
 

@@ -161,7 +161,7 @@ TEST(VerifyPatch, InterruptStopsTheSolverAndCleansUp)
 
 // The 20 dB pyramidal horn at 10 GHz on its proposed guide: matched at the
 // throat, its beam widths near the design's, its gain near the builder's
-// check.  On the coarse mesh the simulated gain comes out 1.4 dB below the
+// check.  On the coarse mesh the simulated gain comes out 1.1 dB below the
 // check's textbook figure (19.8 dB): the tolerance allows that, not more.
 TEST(VerifyHorn, PyramidalGainBesideTheCheck)
 {
