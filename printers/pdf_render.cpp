@@ -8,12 +8,16 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <pango/pangocairo.h>
+#include <qpdf/Buffer.hh>
 #include <qpdf/Pipeline.hh>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
 #include <qpdf/QPDFWriter.hh>
+#include <set>
+#include <string>
 #include <unistd.h>
 
 namespace tazu
@@ -638,8 +642,47 @@ class FdPipeline : public Pipeline
     std::string buf_;
 };
 
+// A font as its whole tree of objects, stream bytes included, so that two
+// fonts with the same key draw and extract alike; false for a tree deeper
+// than a font's.
+bool font_key(QPDFObjectHandle o, std::string& key, int depth = 0)
+{
+    if (depth > 8)
+        return false;
+    if (o.isStream()) {
+        if (!font_key(o.getDict(), key, depth + 1))
+            return false;
+        std::shared_ptr<Buffer> data = o.getRawStreamData();
+        key += " stream " + std::to_string(data->getSize()) + ":";
+        key.append(reinterpret_cast<const char*>(data->getBuffer()), data->getSize());
+        return true;
+    }
+    if (o.isDictionary()) {
+        key += "<<";
+        for (const std::string& k : o.getKeys()) {
+            key += k + " ";
+            if (!font_key(o.getKey(k), key, depth + 1))
+                return false;
+        }
+        key += ">>";
+        return true;
+    }
+    if (o.isArray()) {
+        key += "[";
+        for (QPDFObjectHandle& item : o.getArrayAsVector())
+            if (!font_key(item, key, depth + 1))
+                return false;
+        key += "]";
+        return true;
+    }
+    key += o.unparse() + " ";
+    return true;
+}
+
 // The reports, each rendered once by cairo and kept parsed; their pages are
 // joined into one document by qpdf, which copies each page's objects once.
+// cairo embeds a subset of each font in every report; a subset the same as
+// one of an earlier report is written once and shared.
 class JoinedDocument : public PdfDocument
 {
   public:
@@ -681,6 +724,9 @@ class JoinedDocument : public PdfDocument
                     page.getObjectHandle().replaceKey("/Rotate", QPDFObjectHandle::newInteger(90));
                 to.addPage(page, false);
                 pages_++;
+                QPDFObjectHandle copied = doc_.getAllPages().back();
+                std::set<QPDFObjGen> seen;
+                share_fonts(copied.getKey("/Resources"), seen);
             }
         } catch (const std::exception&) {
             return false;
@@ -707,12 +753,40 @@ class JoinedDocument : public PdfDocument
     int pages() const override { return pages_; }
 
   private:
+    // Points the resources' fonts, and those of the forms they draw, at
+    // the first of the same key.
+    void share_fonts(QPDFObjectHandle resources, std::set<QPDFObjGen>& seen)
+    {
+        if (!resources.isDictionary() ||
+            (resources.isIndirect() && !seen.insert(resources.getObjGen()).second))
+            return;
+        QPDFObjectHandle fonts = resources.getKey("/Font");
+        if (fonts.isDictionary())
+            for (const std::string& name : fonts.getKeys()) {
+                QPDFObjectHandle font = fonts.getKey(name);
+                std::string key;
+                if (!font.isIndirect() || !font_key(font, key))
+                    continue;
+                auto [kept, fresh] = fonts_.emplace(std::move(key), font);
+                if (!fresh)
+                    fonts.replaceKey(name, kept->second);
+            }
+        QPDFObjectHandle forms = resources.getKey("/XObject");
+        if (forms.isDictionary())
+            for (const std::string& name : forms.getKeys()) {
+                QPDFObjectHandle form = forms.getKey(name);
+                if (form.isStream() && form.getDict().getKey("/Subtype").isNameAndEquals("/Form"))
+                    share_fonts(form.getDict().getKey("/Resources"), seen);
+            }
+    }
+
     struct Part {
         std::string bytes;
         QPDF pdf;
     };
     QPDF doc_;
     std::vector<std::unique_ptr<Part>> parts_;
+    std::map<std::string, QPDFObjectHandle> fonts_; // by font_key
     int pages_ = 0;
 };
 

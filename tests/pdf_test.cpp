@@ -341,6 +341,46 @@ TEST_F(PdfPrint, FinishedReportsAreOnDiskAtOnce)
     EXPECT_EQ(test::command_output("ls " + dir), "run.pdf\n");
 }
 
+// The font objects pdffonts lists: two heading lines, then one a line.
+int font_objects(const std::string& pdf)
+{
+    std::istringstream in(test::command_output("pdffonts " + pdf));
+    std::string line;
+    int count = -2;
+    while (std::getline(in, line))
+        count++;
+    return count;
+}
+
+// Reports set in the same glyphs share their embedded fonts; each page still
+// reads back as its own text.
+TEST_F(PdfPrint, ReportsInTheSameGlyphsShareTheirFonts)
+{
+    const char* same = "\n同じ 123\n";
+    const char* other = "\n違う 456\n";
+    auto print = [&](const std::string& pdf, std::initializer_list<const char*> reports) {
+        Session s;
+        PdfPrinter printer(pdf);
+        set_printer(&printer);
+        for (const char* r : reports) {
+            prn_printf("%s", r);
+            prn_end_report();
+        }
+    };
+    print(dir + "/one.pdf", {same});
+    std::string pdf = dir + "/three.pdf";
+    print(pdf, {same, same, other});
+    for (int page = 1; page <= 3; page++)
+        EXPECT_EQ(pdf_lines(pdf, page, page), expect({page == 3 ? "違う 456" : "同じ 123"}))
+            << page;
+    int one = font_objects(dir + "/one.pdf");
+    EXPECT_GT(one, 0);
+    EXPECT_EQ(font_objects(pdf), 2 * one) << test::command_output("pdffonts " + pdf);
+    EXPECT_NE(
+        test::command_output("qpdf --check " + pdf).find("No syntax or stream encoding errors"),
+        std::string::npos);
+}
+
 TEST_F(PdfPrint, UnwritableFileGetsOneMessageAndTheRunGoesOn)
 {
     Session s;
