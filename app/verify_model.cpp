@@ -184,13 +184,20 @@ sim::Model horn_model(double F, double A, double B, double AX, double gx, double
     m.boundary = "PML_8";
     m.boundary_mm = air;
 
-    // The guide from the absorber to the throat; the port's source on the
-    // first line clear of the absorber, its probes a quarter guide further.
-    const double z_start = -lambda0 - pml, z_excite = -lambda0, z_measure = -lambda0 / 2;
+    // The guide from a shorting plate to the throat; the port's source a
+    // quarter guide wavelength in front of the plate, so that the wave the
+    // plate returns adds to the one sent forward, its probes lambda / 2
+    // further.  Everything lies inside the near-field box.
+    const double fc = C_MM_GHZ / (2 * gx);
+    const double lambda_g = lambda0 / std::sqrt(1 - (fc / F) * (fc / F));
+    const double z_excite = -lambda0, z_measure = -lambda0 / 2;
+    const double z_short = z_excite - lambda_g / 4;
+    const double z_start = z_short - wall - air - pml;
     const double X = A / 2 + wall + air + pml, Y = B / 2 + wall + air + pml;
     sim::AxisPlan px{-X, X, cell, {}, {}, {{-gx / 2, -1}, {gx / 2, +1}, {-A / 2, -1}, {A / 2, +1}}};
     sim::AxisPlan py{-Y, Y, cell, {}, {}, {{-gy / 2, -1}, {gy / 2, +1}, {-B / 2, -1}, {B / 2, +1}}};
-    sim::AxisPlan pz{z_start, AX + air + pml, cell, {}, {z_excite, z_measure, 0}, {{AX, -1}}};
+    sim::AxisPlan pz{z_start,   AX + air + pml, cell, {}, {z_short, z_excite, z_measure, 0},
+                     {{AX, -1}}};
     m.mesh.x = sim::mesh_axis(px);
     m.mesh.y = sim::mesh_axis(py);
     m.mesh.z = sim::mesh_axis(pz);
@@ -203,7 +210,9 @@ sim::Model horn_model(double F, double A, double B, double AX, double gx, double
         horn.boxes.push_back({-hx, hy, z0, hx, hy + wall, z1});
         horn.boxes.push_back({-hx, -hy - wall, z0, hx, -hy, z1});
     };
-    ring(gx / 2, gy / 2, z_start, 0);
+    horn.boxes.push_back(
+        {-gx / 2 - wall, -gy / 2 - wall, z_short - wall, gx / 2 + wall, gy / 2 + wall, z_short});
+    ring(gx / 2, gy / 2, z_short, 0);
     const std::vector<double>& z = m.mesh.z;
     for (std::size_t k = 0; k + 1 < z.size(); k++) {
         if (z[k] < 0 || z[k + 1] > AX + 1e-9)
@@ -222,9 +231,8 @@ sim::Model horn_model(double F, double A, double B, double AX, double gx, double
     m.port.b = gy;
     m.port.box = {-gx / 2, -gy / 2, z_excite, gx / 2, gy / 2, z_measure};
     const double nfd = 0.8 * air;
-    m.nf2ff = {-A / 2 - wall - nfd, -B / 2 - wall - nfd, z_measure + cell,
+    m.nf2ff = {-A / 2 - wall - nfd, -B / 2 - wall - nfd, z_short - wall - nfd,
                A / 2 + wall + nfd,  B / 2 + wall + nfd,  AX + nfd};
-    m.nf2ff_back = false;
     m.max_timesteps = 100000;
     return m;
 }

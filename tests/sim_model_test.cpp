@@ -198,7 +198,7 @@ TEST(SolverLog, StatusLinesAndSizes)
     EXPECT_EQ(log.max_timesteps, 60000);
 }
 
-// The pyramidal horn: walls around the guide from the absorber to the
+// The pyramidal horn: walls around the guide from its shorting plate to the
 // throat, flaring to the aperture A x B at AX, the TE10 port inside the
 // guide, its source on a mesh line.
 TEST(HornModelFile, WallsAndPortWhereTheDesignPutsThem)
@@ -265,5 +265,32 @@ TEST(HornModelFile, WallsAndPortWhereTheDesignPutsThem)
         EXPECT_EQ(std::string(src.child("Weight").attribute("X").value()), "0");
         for (const char* probe : {"port_ut", "port_it"})
             EXPECT_TRUE(property(props, "ProbeBox", probe)) << probe;
+    }
+}
+
+// A waveguide port's probes read the TE10 power less the part their wall
+// nodes miss: on a uniform mesh of N cells across the narrow side, walls
+// between lines, N / (N + 1) of it; a lumped port reads it whole.
+TEST(WaveguidePort, ProbePowerShareOfTheNodesAcrossTheNarrowSide)
+{
+    for (int n : {4, 10, 20}) {
+        sim::Port p;
+        p.kind = sim::Port::WAVEGUIDE;
+        p.axis = 2;
+        p.a = 20;
+        p.b = 10;
+        p.box = {-10, -5, -3, 10, 5, -2};
+        sim::Mesh mesh;
+        const double h = 10.0 / n, y0 = -5 - h / 3; // a line a third of a cell inside the metal
+        for (int k = -3; k <= n + 3; k++)
+            mesh.y.push_back(y0 + k * h);
+        mesh.x = {-12, 0, 12};
+        mesh.z = {-4, -3, -2, 0};
+        const auto [v0, v1] = sim::waveguide_lines(p, mesh);
+        EXPECT_NEAR(v0, y0, 1e-9) << n;
+        EXPECT_NEAR(v1, y0 + (n + 1) * h, 1e-9) << n;
+        EXPECT_NEAR(sim::probe_power_share(p, mesh), (n + 1.0) / (n + 2.0), 1e-12) << n;
+        p.kind = sim::Port::LUMPED;
+        EXPECT_EQ(sim::probe_power_share(p, mesh), 1.0);
     }
 }

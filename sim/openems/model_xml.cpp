@@ -76,6 +76,11 @@ Box flat(Box b, int axis, double v)
     return b;
 }
 
+const std::vector<double>& lines_of(const Mesh& m, int axis)
+{
+    return axis == 0 ? m.x : axis == 1 ? m.y : m.z;
+}
+
 // A lumped port: resistor and source across the box along the axis, the
 // voltage along the box's centre line, the current through its middle.
 void lumped_port(pugi::xml_node props, const Port& p)
@@ -115,7 +120,7 @@ void lumped_port(pugi::xml_node props, const Port& p)
 // A TE10 waveguide port (Pozar, Microwave Engineering, 3.3): the source's
 // and the probes' weights are the mode's transverse fields, E along the
 // narrow side and H along the broad side, sin(pi u / a) across the guide.
-void waveguide_port(pugi::xml_node props, const Port& p)
+void waveguide_port(pugi::xml_node props, const Port& p, const Mesh& mesh)
 {
     const char* xyz[3] = {"x", "y", "z"};
     const int a = p.axis, u = (a + 1) % 3, v = (a + 2) % 3;
@@ -137,7 +142,10 @@ void waveguide_port(pugi::xml_node props, const Port& p)
     set(w, "Y", e_fn[1]);
     set(w, "Z", e_fn[2]);
 
-    const Box plane = flat(p.box, a, hi(p.box, a));
+    Box plane = flat(p.box, a, hi(p.box, a));
+    const auto [v0, v1] = waveguide_lines(p, mesh);
+    (v == 0 ? plane.x1 : v == 1 ? plane.y1 : plane.z1) = v0;
+    (v == 0 ? plane.x2 : v == 1 ? plane.y2 : plane.z2) = v1;
     const struct {
         const char* name;
         const char* type;
@@ -190,6 +198,54 @@ std::string to_string(const pugi::xml_document& doc)
 
 } // namespace
 
+std::pair<double, double> waveguide_lines(const Port& p, const Mesh& mesh)
+{
+    const int v = (p.axis + 2) % 3;
+    const std::vector<double>& l = lines_of(mesh, v);
+    const double c = (lo(p.box, v) + hi(p.box, v)) / 2, eps = 1e-9;
+    double v0 = c - p.b / 2, v1 = c + p.b / 2;
+    for (auto k = l.rbegin(); k != l.rend(); ++k)
+        if (*k <= c - p.b / 2 + eps) {
+            v0 = *k;
+            break;
+        }
+    for (double x : l)
+        if (x >= c + p.b / 2 - eps) {
+            v1 = x;
+            break;
+        }
+    return {v0, v1};
+}
+
+double probe_power_share(const Port& p, const Mesh& mesh)
+{
+    if (p.kind != Port::WAVEGUIDE)
+        return 1;
+    const std::vector<double>& l = lines_of(mesh, (p.axis + 2) % 3);
+    const auto [v0, v1] = waveguide_lines(p, mesh);
+    std::size_t j0 = 0, j1 = 0;
+    for (std::size_t k = 0; k < l.size(); k++) {
+        if (l[k] == v0)
+            j0 = k;
+        if (l[k] == v1)
+            j1 = k;
+    }
+    if (j0 == 0 || j1 + 1 >= l.size() || j1 <= j0 + 1)
+        return 1;
+    // Air cells j0..j1-1 carry the field; the cells beyond are metal.
+    double read = 0, nodes = 0;
+    for (std::size_t j = j0; j <= j1; j++) {
+        const double below = l[j] - l[j - 1], above = l[j + 1] - l[j];
+        const double value = j == j0   ? below / (below + above)
+                             : j == j1 ? above / (below + above)
+                                       : 1.0;
+        const double area = (below + above) / 2;
+        read += value * area;
+        nodes += area;
+    }
+    return read * read / (nodes * (v1 - v0));
+}
+
 std::string model_xml(const Model& m, const std::vector<double>& far_ghz)
 {
     pugi::xml_document doc;
@@ -226,7 +282,7 @@ std::string model_xml(const Model& m, const std::vector<double>& far_ghz)
     if (m.port.kind == Port::LUMPED)
         lumped_port(props, m.port);
     else
-        waveguide_port(props, m.port);
+        waveguide_port(props, m.port, m.mesh);
     nf2ff_dumps(props, m.nf2ff, m.nf2ff_back, far_ghz);
 
     pugi::xml_node grid = csx.append_child("RectilinearGrid");

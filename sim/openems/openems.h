@@ -7,6 +7,7 @@
 #include "sim/model.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tazu::sim
@@ -26,6 +27,20 @@ inline constexpr const char* DUMP_H = "nf2ff_H";
 // near-field dumps at the frequencies far_ghz on the six faces of the
 // model's nf2ff box.
 std::string model_xml(const Model& m, const std::vector<double>& far_ghz);
+
+// The mode-matching probes of a waveguide port sample E and H at mesh
+// nodes, each node's value weighted from its two cells by their lengths,
+// over its dual area.  Across the narrow side the TE10 field is uniform up
+// to the walls, so the nodes on the first lines inside the wall metal read
+// only part of their air cell while the mode's template counts them whole:
+// U and I read low by one factor, their power 1/2 Re(U I*) by its square
+// (about N / (N + 1) for N cells across the guide).  This is that square,
+// for the probe plane that waveguide_lines() bounds; 1 for a lumped port.
+double probe_power_share(const Port& p, const Mesh& mesh);
+
+// The mesh lines that bound a waveguide port's probe plane across its
+// narrow side: the first at or beyond each wall, in the metal.
+std::pair<double, double> waveguide_lines(const Port& p, const Mesh& mesh);
 
 // The near-to-far-field job at far_ghz over the dumps of `faces` faces:
 // theta -180..180 degrees by 1, in the planes phi = 0 and 90.

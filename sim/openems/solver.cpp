@@ -219,9 +219,10 @@ void results(Job& j)
         r.rows.push_back({f, z, (u - zr * i) / (u + zr * i)});
     }
     r.z_ref = reference(j.model->port, s.f_ghz).real();
+    const double share = probe_power_share(j.model->port, j.model->mesh);
     for (double f : s.far_ghz) {
         const std::complex<double> u = dft(r.u, f), i = dft(r.i, f);
-        r.far.push_back({f, 0, 0.5 * std::real(u * std::conj(i)), 0, 0});
+        r.far.push_back({f, 0, 0.5 * std::real(u * std::conj(i)) / share, 0, 0});
     }
     const std::complex<double> u = dft(r.u, s.f_ghz), i = dft(r.i, s.f_ghz);
     if (std::abs(u) == 0 || !std::isfinite(std::abs(u / i))) {
