@@ -179,7 +179,9 @@ sim::Model horn_model(double F, double A, double B, double AX, double gx, double
     m.f0_ghz = F;
     m.fc_ghz = F / 4;
     m.cells_per_wavelength = N;
-    const double lambda0 = C_MM_GHZ / F, cell = lambda0 / N, air = lambda0 / 2;
+    // The cells are N to the wavelength at the top of the pulse's band, the
+    // highest frequency the model carries.
+    const double lambda0 = C_MM_GHZ / F, cell = C_MM_GHZ / (F + m.fc_ghz) / N, air = lambda0 / 2;
     const double pml = 8 * cell, wall = 2 * cell;
     m.boundary = "PML_8";
     m.boundary_mm = air;

@@ -163,8 +163,8 @@ TEST(VerifyPatch, InterruptStopsTheSolverAndCleansUp)
 // throat, the power the near-field box lets out that which the port takes
 // in (a lossless model), its beam widths near the design's, its gain near
 // the builder's check.  On the coarse mesh the simulated gain comes out
-// 1.5 dB below the check's textbook figure (19.8 dB): the tolerance allows
-// that, not more.
+// 1.0 dB below the check's textbook figure (19.8 dB): the tolerance allows
+// that, not much more.
 TEST(VerifyHorn, PyramidalGainBesideTheCheck)
 {
     int status;
@@ -177,7 +177,7 @@ TEST(VerifyHorn, PyramidalGainBesideTheCheck)
     EXPECT_LT(f["s11_at_f_db"].get<double>(), -15.0);
     EXPECT_NEAR(f["radiated_over_accepted_at_f"].get<double>(), 1.0, 0.03);
     ASSERT_TRUE(f["check_gain_db"].is_number());
-    EXPECT_NEAR(f["gain_dbi"].get<double>(), f["check_gain_db"].get<double>(), 2.0);
+    EXPECT_NEAR(f["gain_dbi"].get<double>(), f["check_gain_db"].get<double>(), 1.5);
     for (const char* plane : {"e", "h"}) {
         const std::string key = std::string("beamwidth_") + plane + "_deg";
         ASSERT_TRUE(f[key].is_number()) << key;
