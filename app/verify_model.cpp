@@ -215,15 +215,32 @@ sim::Model horn_model(double F, double A, double B, double AX, double gx, double
     horn.boxes.push_back(
         {-gx / 2 - wall, -gy / 2 - wall, z_short - wall, gx / 2 + wall, gy / 2 + wall, z_short});
     ring(gx / 2, gy / 2, z_short, 0);
+    // The flare's walls as sloped plates, each a prism over one cell of its
+    // length as wide as the cell's upper end, so that where two plates meet
+    // outside the horn's corner they overhang less than a cell.
+    auto hx = [&](double z) { return (gx + (A - gx) * z / AX) / 2; };
+    auto hy = [&](double z) { return (gy + (B - gy) * z / AX) / 2; };
     const std::vector<double>& z = m.mesh.z;
     for (std::size_t k = 0; k + 1 < z.size(); k++) {
-        if (z[k] < 0 || z[k + 1] > AX + 1e-9)
+        if (z[k] < 0 || z[k] >= AX)
             continue;
-        const double t = (z[k] + z[k + 1]) / 2 / AX;
-        // Each step reaches over the next mesh line, so that the wall has
-        // no seam along the lines between steps.
-        const double top = k + 2 < z.size() && z[k + 2] <= AX + 1e-9 ? z[k + 2] : z[k + 1];
-        ring((gx + (A - gx) * t) / 2, (gy + (B - gy) * t) / 2, z[k], top);
+        const double z0 = z[k], z1 = std::min(z[k + 1], AX);
+        for (double s : {-1.0, 1.0}) {
+            horn.prisms.push_back({1,
+                                   -hy(z1) - wall,
+                                   hy(z1) + wall,
+                                   {{z0, s * hx(z0)},
+                                    {z1, s * hx(z1)},
+                                    {z1, s * (hx(z1) + wall)},
+                                    {z0, s * (hx(z0) + wall)}}});
+            horn.prisms.push_back({0,
+                                   -hx(z1) - wall,
+                                   hx(z1) + wall,
+                                   {{s * hy(z0), z0},
+                                    {s * hy(z1), z1},
+                                    {s * (hy(z1) + wall), z1},
+                                    {s * (hy(z0) + wall), z0}}});
+        }
     }
     m.metals.push_back(horn);
 

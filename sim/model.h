@@ -5,6 +5,7 @@
 
 #include <complex>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tazu::sim
@@ -24,10 +25,20 @@ struct Dielectric {
     std::vector<Box> boxes;
 };
 
+// A prism: the polygon of (u, v) points in the plane normal to `axis` (u
+// along axis + 1 (mod 3), v along axis + 2), from `from` to `to` along the
+// axis.  A sloped wall without the steps of boxes.
+struct Prism {
+    int axis = 0;
+    double from = 0, to = 0;
+    std::vector<std::pair<double, double>> uv;
+};
+
 // Perfect conductor: sheets (copper, ground) and solid walls.
 struct Metal {
     std::string name;
     std::vector<Box> boxes;
+    std::vector<Prism> prisms = {};
 };
 
 // The excited port.  A lumped port is a resistor R with a voltage source

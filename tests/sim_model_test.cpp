@@ -217,6 +217,21 @@ TEST(HornModelFile, WallsAndPortWhereTheDesignPutsThem)
              property(props, "Metal", "horn").child("Primitives").children("Box"))
             walls.push_back(box_of(x));
         ASSERT_FALSE(walls.empty());
+        // Sloped plates: the inner edge from the first vertex to the second,
+        // (z, x) across y or (y, z) across x.
+        struct Plate {
+            int dir;
+            double z0, w0, z1, w1;
+        };
+        std::vector<Plate> plates;
+        for (pugi::xml_node x :
+             property(props, "Metal", "horn").child("Primitives").children("LinPoly")) {
+            const int dir = x.attribute("NormDir").as_int();
+            pugi::xml_node v0 = x.child("Vertex"), v1 = v0.next_sibling("Vertex");
+            const double a0 = v0.attribute("X1").as_double(), b0 = v0.attribute("X2").as_double();
+            const double a1 = v1.attribute("X1").as_double(), b1 = v1.attribute("X2").as_double();
+            plates.push_back(dir == 1 ? Plate{1, a0, b0, a1, b1} : Plate{0, b0, a0, b1, a1});
+        }
 
         // The opening at height z: the inner faces of the walls there.
         auto opening = [&](double z, double* hx, double* hy) {
@@ -228,12 +243,17 @@ TEST(HornModelFile, WallsAndPortWhereTheDesignPutsThem)
                     if (b.y1 > 0)
                         *hy = std::min(*hy, b.y1);
                 }
+            for (const Plate& p : plates)
+                if (p.z0 <= z && z <= p.z1 && p.w0 > 0) {
+                    const double w = p.w0 + (p.w1 - p.w0) * (z - p.z0) / (p.z1 - p.z0);
+                    *(p.dir == 1 ? hx : hy) = std::min(*(p.dir == 1 ? hx : hy), w);
+                }
         };
         double hx, hy;
         opening(-c.gx, &hx, &hy);
         EXPECT_DOUBLE_EQ(hx, c.gx / 2);
         EXPECT_DOUBLE_EQ(hy, c.gy / 2);
-        // Each step of the flare within one cell of the straight wall.
+        // The flare within one cell of the straight wall.
         const double cell = 299.792458 / c.F / MESH_COARSE;
         for (double t : {0.25, 0.5, 0.75, 0.98}) {
             opening(t * c.AX, &hx, &hy);

@@ -177,7 +177,7 @@ TEST(VerifyHorn, PyramidalGainBesideTheCheck)
     EXPECT_LT(f["s11_at_f_db"].get<double>(), -15.0);
     EXPECT_NEAR(f["radiated_over_accepted_at_f"].get<double>(), 1.0, 0.03);
     ASSERT_TRUE(f["check_gain_db"].is_number());
-    EXPECT_NEAR(f["gain_dbi"].get<double>(), f["check_gain_db"].get<double>(), 1.5);
+    EXPECT_NEAR(f["gain_dbi"].get<double>(), f["check_gain_db"].get<double>(), 1.0);
     for (const char* plane : {"e", "h"}) {
         const std::string key = std::string("beamwidth_") + plane + "_deg";
         ASSERT_TRUE(f[key].is_number()) << key;

@@ -48,6 +48,22 @@ void box(pugi::xml_node primitives, const Box& b, int priority)
     set(p2, "Z", num(b.z2));
 }
 
+// The solver takes the polygon's first coordinate along axis + 1 (mod 3).
+void prism(pugi::xml_node primitives, const Prism& p, int priority)
+{
+    pugi::xml_node x = primitives.append_child("LinPoly");
+    set(x, "Priority", std::to_string(priority));
+    set(x, "NormDir", std::to_string(p.axis));
+    set(x, "Elevation", num(p.from));
+    set(x, "Length", num(p.to - p.from));
+    set(x, "QtyVertices", std::to_string(p.uv.size()));
+    for (const auto& [u, v] : p.uv) {
+        pugi::xml_node q = x.append_child("Vertex");
+        set(q, "X1", num(u));
+        set(q, "X2", num(v));
+    }
+}
+
 pugi::xml_node property(pugi::xml_node props, const char* kind, const std::string& name)
 {
     pugi::xml_node p = props.append_child(kind);
@@ -278,6 +294,8 @@ std::string model_xml(const Model& m, const std::vector<double>& far_ghz)
         pugi::xml_node prims = property(props, "Metal", mt.name).append_child("Primitives");
         for (const Box& b : mt.boxes)
             box(prims, b, 10);
+        for (const Prism& p : mt.prisms)
+            prism(prims, p, 10);
     }
     if (m.port.kind == Port::LUMPED)
         lumped_port(props, m.port);
