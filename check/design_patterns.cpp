@@ -23,25 +23,21 @@ double axial(double slant, double side)
     return std::sqrt(slant * slant - side * side / 4.0);
 }
 
-FarField rect_field(const RectAperture& ap, double lambda)
-{
-    return [ap, lambda](double t) { return rect_aperture_field(ap, t, lambda); };
-}
-
 } // namespace
 
 FarField pyramidal_far_field(double F, const PYRAMIDAL& h)
 {
     const double a1 = h.HA * 1000.0, b1 = h.HB * 1000.0;
-    return rect_field({a1, b1, axial(h.LE * 1000.0, b1), axial(h.LH * 1000.0, a1)}, C_MM_GHZ / F);
+    return rect_far_field({a1, b1, axial(h.LE * 1000.0, b1), axial(h.LH * 1000.0, a1)},
+                          C_MM_GHZ / F);
 }
 
 FarField sectoral_far_field(bool e_plane, double F, const SECTORAL& h)
 {
     const double a = h.HA * 1000.0, b = h.HB * 1000.0, slant = h.LS * 1000.0;
-    return rect_field(e_plane ? RectAperture{a, b, axial(slant, b), INFINITY}
-                              : RectAperture{a, b, INFINITY, axial(slant, a)},
-                      C_MM_GHZ / F);
+    return rect_far_field(e_plane ? RectAperture{a, b, axial(slant, b), INFINITY}
+                                  : RectAperture{a, b, INFINITY, axial(slant, a)},
+                          C_MM_GHZ / F);
 }
 
 namespace
@@ -75,7 +71,7 @@ FarField conical_far_field(double F, const CONICAL& h)
     const CircAperture ap = conical_aperture(F, h);
     if (!(ap.beta > 0.0) || !(ap.rho > ap.d / 2.0) || !circ_aperture_in_range(ap, lambda))
         return {};
-    return [ap, lambda](double t) { return circ_aperture_field(ap, t, lambda); };
+    return circ_far_field(ap, lambda);
 }
 
 bool conical_beyond_model(double F, const CONICAL& h)
@@ -103,7 +99,7 @@ FarField dish_feed_far_field(double F, const DISH& d)
     const CircAperture ap = dish_feed_aperture(F, d);
     if (!(ap.beta > 0.0) || !circ_aperture_in_range(ap, lambda))
         return {};
-    return [ap, lambda](double t) { return circ_aperture_field(ap, t, lambda); };
+    return circ_far_field(ap, lambda);
 }
 
 FarField casseg_feed_far_field(double F, const CASSEG_HORN& h)
@@ -111,7 +107,7 @@ FarField casseg_feed_far_field(double F, const CASSEG_HORN& h)
     if (!(h.AA_X > h.A1_X && h.BB_X >= h.B1_X && h.LL_X > 0.0))
         return {};
     const double rho1 = h.BB_X > h.B1_X ? h.HH * h.BB_X / (h.BB_X - h.B1_X) : INFINITY;
-    return rect_field({h.AA_X, h.BB_X, rho1, h.LL_X}, C_MM_GHZ / F);
+    return rect_far_field({h.AA_X, h.BB_X, rho1, h.LL_X}, C_MM_GHZ / F);
 }
 
 OffsetFeed offset_feed(const PrintStr& s)

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <memory>
 #include <numbers>
 
 namespace tazu
@@ -235,6 +237,18 @@ PlaneFields rect_aperture_field(const RectAperture& ap, double theta, double lam
             ob * cosine_side(ap.a1, q2, kappa) * uniform_side(ap.b1, q1, 0.0)};
 }
 
+FarField rect_far_field(const RectAperture& ap, double lambda)
+{
+    const double k = 2.0 * pi / lambda;
+    const double q1 = phase_rate(ap.rho1, k), q2 = phase_rate(ap.rho2, k);
+    const cd a_axis = cosine_side(ap.a1, q2, 0.0), b_axis = uniform_side(ap.b1, q1, 0.0);
+    return [ap, k, q1, q2, a_axis, b_axis](double theta) {
+        const double kappa = k * std::sin(theta), ob = (1.0 + std::cos(theta)) / 2.0;
+        return PlaneFields{ob * a_axis * uniform_side(ap.b1, q1, kappa),
+                           ob * cosine_side(ap.a1, q2, kappa) * b_axis};
+    };
+}
+
 double te11_beta(double d, double lambda)
 {
     // Cut-off wavelength pi d / 1.841.
@@ -249,33 +263,79 @@ bool circ_aperture_in_range(const CircAperture& ap, double lambda)
     return circ_panels(a, k, phase_rate(ap.rho, k), TE11_ROOT / a) <= MAX_PANELS;
 }
 
-PlaneFields circ_aperture_field(const CircAperture& ap, double theta, double lambda)
+namespace
 {
-    // TE11 polarised along y: E_y = (J0(kc r) - J2(kc r) cos 2 phi) / 2
-    // (from J1(u) / u sin^2 + J1'(u) cos^2).  Over phi, exp(j w r cos(phi -
-    // phi')) takes cos 2 phi' to -J2(w r) cos 2 phi, so the E plane (phi =
-    // 90) integrates J0 J0 - J2 J2 over r dr and the H plane J0 J0 + J2 J2,
-    // each times the phase exp(-j k r^2 / (2 rho)).
-    const double a = ap.d / 2.0, k = 2.0 * pi / lambda;
-    const double kc = TE11_ROOT / a, q = phase_rate(ap.rho, k);
-    const double w = k * std::fabs(std::sin(theta));
-    const int panels = panel_count(circ_panels(a, w, q, kc), 2);
-    cd e = 0.0, h = 0.0;
+
+// TE11 polarised along y: E_y = (J0(kc r) - J2(kc r) cos 2 phi) / 2
+// (from J1(u) / u sin^2 + J1'(u) cos^2).  Over phi, exp(j w r cos(phi -
+// phi')) takes cos 2 phi' to -J2(w r) cos 2 phi, so the E plane (phi = 90)
+// integrates J0 J0 - J2 J2 over r dr and the H plane J0 J0 + J2 J2, each
+// times the phase exp(-j k r^2 / (2 rho)).  A point of the rule with the
+// mode's part of that: r, J0(kc r), J2(kc r) and the phase times r dr.
+struct ModePoint {
+    double r, j0, j2;
+    cd phase;
+};
+
+// The panels of the radial rule at w = k sin theta.
+int circ_panel_count(const CircAperture& ap, double w, double k)
+{
+    const double a = ap.d / 2.0;
+    return panel_count(circ_panels(a, w, phase_rate(ap.rho, k), TE11_ROOT / a), 2);
+}
+
+std::vector<ModePoint> mode_points(const CircAperture& ap, int panels, double k)
+{
+    const double a = ap.d / 2.0, kc = TE11_ROOT / a, q = phase_rate(ap.rho, k);
+    std::vector<ModePoint> m;
+    m.reserve(5 * panels);
     gauss(0.0, a, panels, [&](double r, double wt) {
-        const double u = kc * r, v = w * r;
-        const double j0u = bessel_j0(u), j1u = bessel_j1(u);
-        const double j0v = bessel_j0(v), j1v = bessel_j1(v);
-        const double even = j0u * j0v, odd = bessel_j2(u, j0u, j1u) * bessel_j2(v, j0v, j1v);
+        const double u = kc * r, j0u = bessel_j0(u), j1u = bessel_j1(u);
         // The magnitude outside polar(), which takes no NaN.
-        const cd ph = wt * r * std::polar(1.0, -q * r * r);
-        e += (even - odd) * ph;
-        h += (even + odd) * ph;
+        m.push_back({r, j0u, bessel_j2(u, j0u, j1u), wt * r * std::polar(1.0, -q * r * r)});
     });
+    return m;
+}
+
+PlaneFields mode_field(const CircAperture& ap, const std::vector<ModePoint>& m, double theta,
+                       double w)
+{
+    cd e = 0.0, h = 0.0;
+    for (const ModePoint& p : m) {
+        const double v = w * p.r, j0v = bessel_j0(v), j1v = bessel_j1(v);
+        const double even = p.j0 * j0v, odd = p.j2 * bessel_j2(v, j0v, j1v);
+        e += (even - odd) * p.phase;
+        h += (even + odd) * p.phase;
+    }
     // The aperture's magnetic current and, beta / k as strong, its electric
     // current: (1 + beta cos theta) / 2 in the E plane, (beta + cos theta) /
     // 2 in the H plane (both (1 + cos theta) / 2 for a free-space wave).
     const double c = std::cos(theta), beta = ap.beta;
     return {(1.0 + beta * c) / 2.0 * e, (beta + c) / 2.0 * h};
+}
+
+} // namespace
+
+PlaneFields circ_aperture_field(const CircAperture& ap, double theta, double lambda)
+{
+    const double k = 2.0 * pi / lambda, w = k * std::fabs(std::sin(theta));
+    return mode_field(ap, mode_points(ap, circ_panel_count(ap, w, k), k), theta, w);
+}
+
+FarField circ_far_field(const CircAperture& ap, double lambda)
+{
+    const double k = 2.0 * pi / lambda;
+    // Shared by the copies of the far field; the page and the program are
+    // single-threaded.
+    auto kept = std::make_shared<std::map<int, std::vector<ModePoint>>>();
+    return [ap, k, kept](double theta) {
+        const double w = k * std::fabs(std::sin(theta));
+        const int panels = circ_panel_count(ap, w, k);
+        auto at = kept->find(panels);
+        if (at == kept->end())
+            at = kept->emplace(panels, mode_points(ap, panels, k)).first;
+        return mode_field(ap, at->second, theta, w);
+    };
 }
 
 PlaneFields patch_field(const PatchSlots& p, double theta, double lambda)

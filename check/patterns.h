@@ -38,6 +38,9 @@ struct RectAperture {
     double a1, b1, rho1, rho2;
 };
 PlaneFields rect_aperture_field(const RectAperture& ap, double theta, double lambda);
+// The same as a far field, the two sides that do not vary with the angle
+// worked out once (the figures of rect_aperture_field to the last bit).
+FarField rect_far_field(const RectAperture& ap, double lambda);
 
 // A round aperture of diameter d carrying the TE11 mode of its guide, with
 // the quadratic phase error of a spherical wave from an apex at distance
@@ -57,6 +60,11 @@ struct CircAperture {
 // its cut-off.
 double te11_beta(double d, double lambda);
 PlaneFields circ_aperture_field(const CircAperture& ap, double theta, double lambda);
+// The same as a far field that keeps the mode's part of the radial
+// integral (its Bessel functions and phase at each point of the rule) for
+// every count of panels it has used: the figures of circ_aperture_field to
+// the last bit.
+FarField circ_far_field(const CircAperture& ap, double lambda);
 // True when the model holds for the aperture: its radial integral resolved
 // at every angle, an aperture up to about 2500 wavelengths across with
 // little phase error, fewer with more.
