@@ -175,17 +175,32 @@ double half_angle(const FarField& f, char plane, double step, double limit)
     return NaN;
 }
 
+// sin and cos of a small angle (|e| < 0.13) by their series, to the last
+// bit.
+void sin_cos_small(double e, double* sn, double* cs)
+{
+    const double e2 = e * e;
+    *sn = e * (1.0 + e2 * (-1.0 / 6 + e2 * (1.0 / 120 + e2 * (-1.0 / 5040 + e2 / 362880))));
+    *cs =
+        1.0 + e2 * (-0.5 + e2 * (1.0 / 24 + e2 * (-1.0 / 720 + e2 * (1.0 / 40320 - e2 / 3628800))));
+}
+
 } // namespace
 
-double bessel_j0(double x)
+void bessel_j01(double x, double* j0, double* j1)
 {
     const double ax = std::fabs(x);
     if (ax <= 3.0) {
         const double y = (x / 3.0) * (x / 3.0);
-        return 1.0 +
-               y * (-2.2499997 +
-                    y * (1.2656208 +
-                         y * (-0.3163866 + y * (0.0444479 + y * (-0.0039444 + y * 0.0002100)))));
+        *j0 =
+            1.0 + y * (-2.2499997 +
+                       y * (1.2656208 +
+                            y * (-0.3163866 + y * (0.0444479 + y * (-0.0039444 + y * 0.0002100)))));
+        *j1 = x * (0.5 + y * (-0.56249985 +
+                              y * (0.21093573 +
+                                   y * (-0.03954289 +
+                                        y * (0.00443319 + y * (-0.00031761 + y * 0.00001109))))));
+        return;
     }
     const double z = 3.0 / ax;
     const double f0 =
@@ -193,37 +208,47 @@ double bessel_j0(double x)
         z * (-0.00000077 +
              z * (-0.00552740 +
                   z * (-0.00009512 + z * (0.00137237 + z * (-0.00072805 + z * 0.00014476)))));
-    const double t0 =
-        ax - 0.78539816 +
+    const double d0 =
         z * (-0.04166397 +
              z * (-0.00003954 +
                   z * (0.00262573 + z * (-0.00054125 + z * (-0.00029333 + z * 0.00013558)))));
-    return f0 * std::cos(t0) / std::sqrt(ax);
-}
-
-double bessel_j1(double x)
-{
-    const double ax = std::fabs(x);
-    if (ax <= 3.0) {
-        const double y = (x / 3.0) * (x / 3.0);
-        return x * (0.5 + y * (-0.56249985 +
-                               y * (0.21093573 +
-                                    y * (-0.03954289 +
-                                         y * (0.00443319 + y * (-0.00031761 + y * 0.00001109))))));
-    }
-    const double z = 3.0 / ax;
     const double f1 =
         0.79788456 +
         z * (0.00000156 +
              z * (0.01659667 +
                   z * (0.00017105 + z * (-0.00249511 + z * (0.00113653 + z * -0.00020033)))));
-    const double t1 =
-        ax - 2.35619449 +
+    const double d1 =
         z * (0.12499612 +
              z * (0.00005650 +
                   z * (-0.00637879 + z * (0.00074348 + z * (0.00079824 + z * -0.00029166)))));
-    const double v = f1 * std::cos(t1) / std::sqrt(ax);
-    return x < 0.0 ? -v : v;
+    // The phases ax - 0.78539816 + d0 and ax - 2.35619449 + d1 as ax less
+    // pi / 4 + e0 and 3 pi / 4 + e1, e small: one sine and cosine of ax.
+    const double e0 = (0.78539816 - pi / 4.0) - d0, e1 = (2.35619449 - 3.0 * pi / 4.0) - d1;
+    double s0, c0, s1, c1;
+    sin_cos_small(e0, &s0, &c0);
+    sin_cos_small(e1, &s1, &c1);
+    const double r = std::numbers::sqrt2 / 2.0;
+    // cos and sin of pi / 4 + e0, 3 pi / 4 + e1.
+    const double ca0 = r * (c0 - s0), sa0 = r * (c0 + s0);
+    const double ca1 = -r * (c1 + s1), sa1 = r * (c1 - s1);
+    const double sx = std::sin(ax), cx = std::cos(ax), root = std::sqrt(ax);
+    *j0 = f0 * (cx * ca0 + sx * sa0) / root;
+    const double v = f1 * (cx * ca1 + sx * sa1) / root;
+    *j1 = x < 0.0 ? -v : v;
+}
+
+double bessel_j0(double x)
+{
+    double j0, j1;
+    bessel_j01(x, &j0, &j1);
+    return j0;
+}
+
+double bessel_j1(double x)
+{
+    double j0, j1;
+    bessel_j01(x, &j0, &j1);
+    return j1;
 }
 
 PlaneFields rect_aperture_field(const RectAperture& ap, double theta, double lambda)
@@ -290,7 +315,9 @@ std::vector<ModePoint> mode_points(const CircAperture& ap, int panels, double k)
     std::vector<ModePoint> m;
     m.reserve(5 * panels);
     gauss(0.0, a, panels, [&](double r, double wt) {
-        const double u = kc * r, j0u = bessel_j0(u), j1u = bessel_j1(u);
+        const double u = kc * r;
+        double j0u, j1u;
+        bessel_j01(u, &j0u, &j1u);
         // The magnitude outside polar(), which takes no NaN.
         m.push_back({r, j0u, bessel_j2(u, j0u, j1u), wt * r * std::polar(1.0, -q * r * r)});
     });
@@ -302,7 +329,9 @@ PlaneFields mode_field(const CircAperture& ap, const std::vector<ModePoint>& m, 
 {
     cd e = 0.0, h = 0.0;
     for (const ModePoint& p : m) {
-        const double v = w * p.r, j0v = bessel_j0(v), j1v = bessel_j1(v);
+        const double v = w * p.r;
+        double j0v, j1v;
+        bessel_j01(v, &j0v, &j1v);
         const double even = p.j0 * j0v, odd = p.j2 * bessel_j2(v, j0v, j1v);
         e += (even - odd) * p.phase;
         h += (even + odd) * p.phase;
@@ -538,7 +567,10 @@ FarField aperture_far_field(const std::vector<ApertureRing>& rings, double lambd
         const double w = k * std::fabs(std::sin(theta));
         cd e = 0.0, h = 0.0;
         for (const ApertureRing& g : rings) {
-            const double x = w * g.rho, j0 = bessel_j0(x), j2 = bessel_j2(x, j0, bessel_j1(x));
+            const double x = w * g.rho;
+            double j0, j1;
+            bessel_j01(x, &j0, &j1);
+            const double j2 = bessel_j2(x, j0, j1);
             e += g.even * j0 + g.twice * j2;
             h += g.even * j0 - g.twice * j2;
         }

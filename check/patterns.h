@@ -85,6 +85,8 @@ PlaneFields patch_field(const PatchSlots& p, double theta, double lambda);
 // Stegun 9.4.1, 9.4.3, 9.4.4, 9.4.6; absolute error below 1e-7).
 double bessel_j0(double x);
 double bessel_j1(double x);
+// Both at once, for the cost of one.
+void bessel_j01(double x, double* j0, double* j1);
 
 // ---- cuts ---------------------------------------------------------------
 
