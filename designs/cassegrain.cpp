@@ -268,11 +268,15 @@ void casseg_report(const CassegRecord& r)
     prn_printf("\r\n副反射鏡の直径は  %.2lf mm", c.DD);
     prn_printf("\r\n一次放射器の中心は ");
     prn_printf("\r\nパラボラの底面から%.2lf mm", g.feed);
+    prn_table(TableMark::TITLE);
     prn_printf("\r\n\r\n副反射鏡のプロフィールの計算 ");
+    prn_table(TableMark::COLUMNS);
     prn_printf("\r\n\r\n中心からの寸法 X mm  距離 Y mm ");
+    prn_table(TableMark::ROWS);
     for (const PROFILE_ROW& row : casseg_profile(g, c.DD, c.S, true))
         prn_printf("\r\n      %13.2lf%13.2lf", row.x, row.y);
     prn_printf("\r\n      %13.2lf%13.2lf", 0.5 * c.DD, g.rim_sag);
+    prn_table(TableMark::END);
     prn_printf("\r\n パラボラの底面から副反射鏡まで  %5.2lfmm", g.vertex);
     prn_printf("\r\n\r\n使用する導波管の番号は   WRJ%d", WG);
     prn_printf("\r\n\r\n使用する導波管内寸  X=%5.2lfmm Y=%5.2lfmm", h.A1_X, h.B1_X);

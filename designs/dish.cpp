@@ -203,10 +203,14 @@ void dish_report(const DishRecord& r, const std::vector<PROFILE_ROW>& profile, c
     prn_printf("\r\nホーンの底からプローブまで %.0lfmm", d.HP);
     prn_printf("\r\nプローブの長さは           %.0lfmm", d.PL);
     if (!profile.empty()) {
+        prn_table(TableMark::TITLE);
         prn_printf("\r\n\r\nパラボラ面のプロフィールの計算 ");
+        prn_table(TableMark::COLUMNS);
         prn_printf("\r\n\r\n中心からの寸法 X mm.  距離 Y mm. ");
+        prn_table(TableMark::ROWS);
         for (const PROFILE_ROW& row : profile)
             prn_printf(PRN_ROW, row.x, row.y);
+        prn_table(TableMark::END);
     }
     prn_printf("\r\n\f");
     // The profile card to check the dish against, at full scale.

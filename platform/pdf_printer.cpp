@@ -85,6 +85,20 @@ void PdfPrinter::text_page(const std::string& title, const std::string& text)
     pages_.push_back(PdfTextPage{title, text});
 }
 
+void PdfPrinter::table(TableMark mark)
+{
+    // Four marks a table, in order: one left out (no title, say) is where
+    // the next part starts, a table begun before the last one ended ends
+    // that one.
+    const std::size_t part = static_cast<std::size_t>(mark);
+    if (part < table_marks_.size() % 4)
+        while (table_marks_.size() % 4 != 0)
+            table_marks_.push_back(bytes_.size());
+    while (table_marks_.size() % 4 < part)
+        table_marks_.push_back(bytes_.size());
+    table_marks_.push_back(bytes_.size());
+}
+
 void PdfPrinter::tell(const std::string& utf8)
 {
     con_printf("%s", utf8.c_str());
@@ -125,6 +139,18 @@ void PdfPrinter::end_report()
     r.text = utf8_from_cp932(bytes_);
     r.figures = std::move(figures_);
     r.pages = std::move(pages_);
+    // The marks as offsets into the UTF-8 text: each falls between two
+    // printed pieces, so on a character's boundary.  A table left open
+    // ends with the report.
+    while (table_marks_.size() % 4 != 0)
+        table_marks_.push_back(bytes_.size());
+    for (std::size_t i = 0; i + 4 <= table_marks_.size(); i += 4) {
+        std::size_t at[4];
+        for (int k = 0; k < 4; k++)
+            at[k] = utf8_from_cp932(bytes_.substr(0, table_marks_[i + k])).size();
+        r.tables.push_back({at[0], at[1], at[2], at[3]});
+    }
+    table_marks_.clear();
     bytes_.clear();
     figures_.clear();
     pages_.clear();

@@ -37,6 +37,7 @@ class PdfPrinter : public Printer
     void end_report() override;
     void figure(const Figure& f) override;
     void text_page(const std::string& title, const std::string& text) override;
+    void table(TableMark mark) override;
     // The last report is not in the document on disk.
     bool failed() const override { return no_module_ || told_; }
 
@@ -68,6 +69,7 @@ class PdfPrinter : public Printer
     std::string bytes_;      // code page 932 bytes of the open report
     std::vector<Figure> figures_;
     std::vector<PdfTextPage> pages_;
+    std::vector<std::size_t> table_marks_; // into bytes_, four a table
 };
 
 // What makes the documents: by default the page printer module's, loaded at

@@ -142,6 +142,11 @@ void prn_text_page(const std::string& title, const std::string& text)
     prn().text_page(title, text);
 }
 
+void prn_table(TableMark mark)
+{
+    prn().table(mark);
+}
+
 namespace detail
 {
 

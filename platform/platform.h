@@ -78,6 +78,14 @@ void prn_figure(const Figure& f);
 // (a design's check, say): a heading and its lines, both UTF-8.
 void prn_text_page(const std::string& title, const std::string& text);
 
+// Where a table of the current report starts and ends, marked at the bytes
+// printed so far: its title, its column heads (repeated where the table
+// goes on to another page), its first row, its end.  A line whose bytes
+// start at or after a mark is the first of that part.  A page printer keeps
+// the table together; a byte stream takes no notice.
+enum class TableMark { TITLE, COLUMNS, ROWS, END };
+void prn_table(TableMark mark);
+
 // ---- backends -------------------------------------------------------------
 
 // Where keys come from and where screen bytes go.
@@ -107,6 +115,9 @@ struct Printer {
     // A page of text after the report's drawings (UTF-8); ignored by a byte
     // stream.
     virtual void text_page(const std::string& /*title*/, const std::string& /*text*/) {}
+    // A mark of a table in the current report (prn_table); ignored by a
+    // byte stream.
+    virtual void table(TableMark) {}
     // True when the last report ended did not reach its destination.
     virtual bool failed() const { return false; }
 };

@@ -18,10 +18,18 @@ struct PdfTextPage {
     std::vector<Figure> after = {};
 };
 
+// A table in a report's text, as byte offsets into the text where each of
+// its parts was marked (platform.h, prn_table): title, column heads, rows
+// and end.
+struct PdfTable {
+    std::size_t title, columns, rows, end;
+};
+
 // One report as it is kept: its text, its drawings and the text pages that
 // follow them, all texts in UTF-8.
 struct PdfReport {
     std::string text; // line ends and form feeds as printed
+    std::vector<PdfTable> tables = {};
     std::vector<Figure> figures;
     std::vector<PdfTextPage> pages;
 };
@@ -31,7 +39,9 @@ struct PdfReport {
 //   Text: a fixed-pitch Japanese font (IPAGothic, embedded), 10 pt on a 12 pt
 //   line pitch; "\n" ends a line ("\r" is dropped, so "\r\n" ends one line
 //   and a lone "\r" nothing), "\f" ends the page, a full page flows on to the
-//   next.  Each report starts a new page.
+//   next.  Each report starts a new page.  A table of the text is kept on
+//   one page where it fits; a longer one is split with at least a few of
+//   its rows on each page, its column heads repeated.
 //   Drawings: at true size (1 mm = 72 / 25.4 pt), a page or more each, with
 //   name, caption, a 100 mm scale bar and a note to print at 100 %; one
 //   larger than the drawing area is tiled with overlaps, alignment marks and

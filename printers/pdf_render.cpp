@@ -2,6 +2,7 @@
 // text as a line printer would put it on paper, then each drawing 1:1.
 #include "printers/layout.h"
 #include "printers/pdf.h"
+#include "printers/text_paging.h"
 #include "tables/format.h"
 
 #include <algorithm>
@@ -91,77 +92,140 @@ double show_text(cairo_t* cr, PangoContext* ctx, const std::string& utf8_text, d
     return h;
 }
 
+// A line of the report as printed, and the byte of the text it starts at.
+struct PaperLine {
+    std::string text;
+    std::size_t start;
+};
+
 // The report's printable characters, a page at a time, a line at a time.
 // "\r" is dropped, so "\r\n" ends one line and a lone "\r" nothing; other
 // control characters but the tab have no mark on paper.
-std::vector<std::vector<std::string>> paper_pages(const std::string& text)
+std::vector<std::vector<PaperLine>> paper_pages(const std::string& text)
 {
-    std::vector<std::vector<std::string>> pages(1);
-    std::vector<std::string>* page = &pages.back();
-    page->emplace_back();
-    for (char ch : text) {
+    std::vector<std::vector<PaperLine>> pages(1);
+    pages.back().push_back({std::string(), 0});
+    for (std::size_t k = 0; k < text.size(); k++) {
+        const char ch = text[k];
         unsigned char c = static_cast<unsigned char>(ch);
         if (c == '\f') {
             pages.emplace_back();
-            page = &pages.back();
-            page->emplace_back();
+            pages.back().push_back({std::string(), k + 1});
         } else if (c == '\n') {
-            page->emplace_back();
-        } else if (c >= 0x20 && c != 0x7F) {
-            page->back().push_back(ch);
-        } else if (c == '\t') {
-            page->back().push_back(ch);
+            pages.back().push_back({std::string(), k + 1});
+        } else if ((c >= 0x20 && c != 0x7F) || c == '\t') {
+            pages.back().back().text.push_back(ch);
         }
     }
     // The form feed that ends a report leaves no page behind it.
-    const std::vector<std::string>& last = pages.back();
-    bool blank = std::all_of(last.begin(), last.end(), [](const std::string& l) {
-        return l.find_first_not_of(' ') == std::string::npos;
+    const std::vector<PaperLine>& last = pages.back();
+    bool blank = std::all_of(last.begin(), last.end(), [](const PaperLine& l) {
+        return l.text.find_first_not_of(' ') == std::string::npos;
     });
     if (blank)
         pages.pop_back();
     return pages;
 }
 
+bool blank_line(const std::string& line)
+{
+    return line.find_first_not_of(' ') == std::string::npos;
+}
+
+// A row of a text page: a line as the page's width wraps it.
+struct TextRow {
+    PangoLayout* layout; // of the whole line
+    int line;            // of the layout
+    bool blank;
+};
+
+// The tables of the text that lie on one of its pages (lines; text from
+// byte `from` to byte `to`), by the rows of that page; the first of a
+// part's lines is the first that starts at or after its mark, blank lines
+// at the start of the title and of the heads left out of them.
+std::vector<TextTable> tables_on(const std::vector<PdfTable>& tables,
+                                 const std::vector<PaperLine>& lines,
+                                 const std::vector<int>& first_row,
+                                 const std::vector<TextRow>& rows, std::size_t from, std::size_t to)
+{
+    auto row_at = [&](std::size_t mark) {
+        std::size_t k = 0;
+        while (k < lines.size() && lines[k].start < mark)
+            k++;
+        return first_row[k];
+    };
+    auto past_blank = [&](int r, int limit) {
+        while (r < limit && rows[static_cast<std::size_t>(r)].blank)
+            r++;
+        return r;
+    };
+    std::vector<TextTable> out;
+    for (const PdfTable& t : tables) {
+        if (t.title < from || t.end > to)
+            continue;
+        TextTable tt{row_at(t.title), row_at(t.columns), row_at(t.rows), row_at(t.end)};
+        tt.columns = past_blank(tt.columns, tt.rows);
+        tt.title = past_blank(tt.title, tt.columns);
+        out.push_back(tt);
+    }
+    return out;
+}
+
 // The text's pages; a title takes the first two rows of each.
 void text_pages(cairo_t* cr, PangoContext* ctx, std::vector<bool>& turned, const std::string& text,
-                const std::string& title = std::string())
+                const std::string& title = std::string(), const std::vector<PdfTable>& tables = {})
 {
     const double width = PAGE_W - TEXT_LEFT - TEXT_RIGHT;
     const int per_page = static_cast<int>((pt(PAGE_H - TEXT_TOP - TEXT_BOTTOM)) / LINE_PITCH);
     const int first_row = title.empty() ? 0 : 2;
-    std::vector<std::vector<std::string>> pages = paper_pages(text);
+    std::vector<std::vector<PaperLine>> pages = paper_pages(text);
     if (pages.empty() && !title.empty())
-        pages.emplace_back();
-    for (const std::vector<std::string>& page : pages) {
-        int row = first_row;
-        if (!title.empty()) {
-            cairo_set_source_rgb(cr, 0, 0, 0);
-            show_text(cr, ctx, title, 14.0, TEXT_LEFT, TEXT_TOP - 2.0, width);
-        }
-        for (const std::string& line : page) {
-            PangoLayout* layout = make_layout(ctx, line, TEXT_SIZE, width);
+        pages.push_back({{std::string(), 0}});
+    for (std::size_t p = 0; p < pages.size(); p++) {
+        const std::vector<PaperLine>& lines = pages[p];
+        std::vector<TextRow> rows;
+        std::vector<int> first_row_of; // of each line, and the rows' end
+        for (const PaperLine& line : lines) {
+            first_row_of.push_back(static_cast<int>(rows.size()));
+            PangoLayout* layout = make_layout(ctx, line.text, TEXT_SIZE, width);
             int n = std::max(1, pango_layout_get_line_count(layout));
             for (int i = 0; i < n; i++) {
-                if (row == per_page) {
-                    cairo_show_page(cr);
-                    turned.push_back(false);
-                    row = first_row;
-                    if (!title.empty())
-                        show_text(cr, ctx, title, 14.0, TEXT_LEFT, TEXT_TOP - 2.0, width);
-                }
-                if (line.find_first_not_of(' ') != std::string::npos) {
+                if (i > 0)
+                    g_object_ref(layout);
+                rows.push_back({layout, i, blank_line(line.text)});
+            }
+        }
+        first_row_of.push_back(static_cast<int>(rows.size()));
+        const std::size_t to = p + 1 < pages.size() ? pages[p + 1].front().start : text.size();
+        const std::vector<TextTable> kept =
+            tables_on(tables, lines, first_row_of, rows, lines.front().start, to);
+
+        for (const TextPage& page :
+             page_text(static_cast<int>(rows.size()), per_page - first_row, kept)) {
+            int row = first_row;
+            cairo_set_source_rgb(cr, 0, 0, 0);
+            if (!title.empty())
+                show_text(cr, ctx, title, 14.0, TEXT_LEFT, TEXT_TOP - 2.0, width);
+            auto show_row = [&](int r) {
+                const TextRow& tr = rows[static_cast<std::size_t>(r)];
+                if (!tr.blank) {
                     // The baseline three quarters down the row.
                     double base = pt(TEXT_TOP) + (row + 0.75) * LINE_PITCH;
                     cairo_move_to(cr, pt(TEXT_LEFT), base);
-                    pango_cairo_show_layout_line(cr, pango_layout_get_line_readonly(layout, i));
+                    pango_cairo_show_layout_line(
+                        cr, pango_layout_get_line_readonly(tr.layout, tr.line));
                 }
                 row++;
-            }
-            g_object_unref(layout);
+            };
+            for (int r = page.repeat_first; r < page.repeat_last; r++)
+                show_row(r);
+            for (int r = page.first; r < page.last; r++)
+                show_row(r);
+            cairo_show_page(cr);
+            turned.push_back(false);
         }
-        cairo_show_page(cr);
-        turned.push_back(false);
+        for (TextRow& r : rows)
+            g_object_unref(r.layout);
     }
 }
 
@@ -540,7 +604,7 @@ std::string render_report(const PdfReport& r, std::vector<bool>& turned)
     pango_cairo_context_set_font_options(ctx, fo);
     cairo_font_options_destroy(fo);
 
-    text_pages(cr, ctx, turned, r.text);
+    text_pages(cr, ctx, turned, r.text, std::string(), r.tables);
     for (const Figure& f : r.figures)
         figure_pages(cr, ctx, f, turned);
     // A board's copper for toner transfer, after the drawings.

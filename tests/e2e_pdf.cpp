@@ -412,4 +412,51 @@ TEST_F(PdfOnPipes, AnyOtherDestinationGetsTheByteStream)
                                   u8"\n中心からフィードポイント迄は =  3.06 mm\n")));
 }
 
+// A dish's profile on paper: the whole listing on one page where it fits
+// (a dish whose last row used to spill alone onto a page of its own), split
+// otherwise with at least three rows a page, each under the column heads;
+// every row once, in order.
+TEST(PdfTables, TheProfileKeepsItsRowsTogetherRoundAPageBreak)
+{
+    ScratchDir scratch;
+    // 38 rows fill the first page under the report's lines; 39 to 61 fit
+    // on a page of their own, 76 and 101 take two and three.
+    for (int D : {74, 76, 78, 122, 150, 200}) {
+        SCOPED_TRACE("diameter " + std::to_string(D));
+        const std::string pdf = scratch.path + "/d" + std::to_string(D) + ".pdf";
+        ASSERT_TRUE(ended_cleanly(
+            run_tazu(scratch.path, "",
+                     {"dish", "--diameter", std::to_string(D), "--step", "1", "--printer", pdf})));
+        const int R = D / 2, rows = R + 1;
+        std::vector<int> xs, per_page;
+        for (int p = 1; p <= pdf_page_count(pdf); p++) {
+            std::istringstream text(pdf_layout_text(pdf, p, p));
+            int here = 0;
+            bool heads = false;
+            for (std::string line; std::getline(text, line);) {
+                heads = heads || line.find("中心からの寸法") != std::string::npos;
+                double x = 0, y = 0;
+                char rest = 0;
+                if (std::sscanf(line.c_str(), " %lf %lf %c", &x, &y, &rest) == 2 &&
+                    line.find('.') != std::string::npos) {
+                    xs.push_back(static_cast<int>(std::lround(x)));
+                    here++;
+                }
+            }
+            if (here > 0) {
+                EXPECT_TRUE(heads) << "page " << p;
+                per_page.push_back(here);
+            }
+        }
+        ASSERT_EQ(static_cast<int>(xs.size()), rows);
+        for (int i = 0; i < rows; i++)
+            EXPECT_EQ(xs[static_cast<std::size_t>(i)], i);
+        for (int n : per_page)
+            EXPECT_GE(n, 3);
+        if (rows <= 61 - 4) {
+            EXPECT_EQ(per_page.size(), 1u);
+        }
+    }
+}
+
 } // namespace

@@ -259,11 +259,15 @@ void rect_report(const PyramidalRecord& r)
 void rect_table_print(const GAIN_TABLE& t)
 {
     prn_printf("\r\n**************************************************");
+    prn_table(TableMark::TITLE);
     prn_printf("\r\n\r\n周波数範囲は  %.3lf から %.3lfGHz", t.BL / 1000.0, t.BH / 1000.0);
+    prn_table(TableMark::COLUMNS);
     prn_printf("\r\n GHz    dB");
     prn_printf("\r\n ---    --\r\n");
+    prn_table(TableMark::ROWS);
     for (int i = 0; i < t.rows; i++)
         prn_printf("%5.3lf  %5.2lf\r\n", t.row[i].f / 1000.0, t.row[i].dB);
+    prn_table(TableMark::END);
     prn_printf("\r\n");
 }
 
