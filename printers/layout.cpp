@@ -203,6 +203,241 @@ std::vector<FigurePoint> place_labels(const std::vector<Box>& boxes, double max_
     return out;
 }
 
+Obstacles drawing_obstacles(const Figure& f)
+{
+    Obstacles o;
+    for (const FigurePath& path : f.paths) {
+        const std::vector<FigurePoint>& pts = path.points;
+        if (pts.empty() || !std::all_of(pts.begin(), pts.end(), finite))
+            continue;
+        for (std::size_t i = 1; i < pts.size(); i++)
+            o.lines.push_back({pts[i - 1], pts[i], path.kind});
+        if ((path.closed || path.filled) && pts.size() > 2)
+            o.lines.push_back({pts.back(), pts.front(), path.kind});
+        if (pts.size() == 1)
+            o.lines.push_back({pts[0], pts[0], path.kind});
+        if (path.filled && pts.size() > 2)
+            o.areas.push_back(pts);
+    }
+    for (const FigurePoint& c : f.crosses)
+        if (finite(c)) {
+            o.lines.push_back({{c.x - SHEET_CROSS, c.y}, {c.x + SHEET_CROSS, c.y}, LineKind::CUT});
+            o.lines.push_back({{c.x, c.y - SHEET_CROSS}, {c.x, c.y + SHEET_CROSS}, LineKind::CUT});
+        }
+    return o;
+}
+
+namespace
+{
+
+Box grown(const Box& b, double by)
+{
+    return {b.x0 - by, b.y0 - by, b.x1 + by, b.y1 + by};
+}
+
+// The obstacles near a region: those whose bounds meet it.
+Obstacles near(const Obstacles& o, const Box& region)
+{
+    Obstacles n;
+    for (const Segment& s : o.lines) {
+        Box sb{std::min(s.a.x, s.b.x), std::min(s.a.y, s.b.y), std::max(s.a.x, s.b.x),
+               std::max(s.a.y, s.b.y)};
+        if (sb.x0 <= region.x1 && region.x0 <= sb.x1 && sb.y0 <= region.y1 && region.y0 <= sb.y1)
+            n.lines.push_back(s);
+    }
+    n.areas = o.areas;
+    return n;
+}
+
+} // namespace
+
+bool box_clear(const Box& b, const Obstacles& o, double clearance, bool only_cuts)
+{
+    const Box g = grown(b, clearance);
+    for (const Segment& s : o.lines)
+        if ((!only_cuts || s.kind == LineKind::CUT) && segment_meets(s.a, s.b, g))
+            return false;
+    if (only_cuts)
+        return true;
+    // A box on an area with no edge through it lies wholly inside it.
+    for (const std::vector<FigurePoint>& a : o.areas)
+        if (in_polygon({(g.x0 + g.x1) / 2, (g.y0 + g.y1) / 2}, a))
+            return false;
+    return true;
+}
+
+Box placed_box(const Box& b, FigurePoint anchor, const LabelPlace& p)
+{
+    const double s = p.scale;
+    return {
+        anchor.x + p.shift.x + s * (b.x0 - anchor.x), anchor.y + p.shift.y + s * (b.y0 - anchor.y),
+        anchor.x + p.shift.x + s * (b.x1 - anchor.x), anchor.y + p.shift.y + s * (b.y1 - anchor.y)};
+}
+
+bool on_one_sheet(const Tiles& t, const Box& b)
+{
+    bool shown = false;
+    for (int r = 0; r < t.grid.rows; r++)
+        for (int c = 0; c < t.grid.cols; c++) {
+            const Box w = t.tile(r, c);
+            const bool within = b.x0 >= w.x0 && b.x1 <= w.x1 && b.y0 >= w.y0 && b.y1 <= w.y1;
+            if (!within && w.overlaps(b))
+                return false;
+            shown = shown || (within && t.keep[static_cast<std::size_t>(r * t.grid.cols + c)]);
+        }
+    return shown;
+}
+
+namespace
+{
+
+// Offsets within reach, nearest first (no offset first of all), at a
+// step's spacing.
+std::vector<FigurePoint> offsets(double reach, double step)
+{
+    std::vector<FigurePoint> tries;
+    const int n = static_cast<int>(reach / step);
+    for (int i = -n; i <= n; i++)
+        for (int j = -n; j <= n; j++)
+            if (std::hypot(i * step, j * step) <= reach)
+                tries.push_back({i * step, j * step});
+    std::stable_sort(tries.begin(), tries.end(), [](FigurePoint a, FigurePoint b) {
+        return std::hypot(a.x, a.y) < std::hypot(b.x, b.y);
+    });
+    return tries;
+}
+
+} // namespace
+
+std::vector<LabelPlace> place_labels_clear(const std::vector<Box>& boxes,
+                                           const std::vector<FigurePoint>& anchors,
+                                           const Obstacles& o, const Tiles* tiles)
+{
+    static const std::vector<FigurePoint> close = offsets(LABEL_NEAR, 1.0);
+    static const std::vector<FigurePoint> far = offsets(LABEL_FAR, 2.0);
+    const bool seams = tiles && !tiles->grid.too_big && tiles->grid.sheets() > 1;
+    struct Stage {
+        const std::vector<FigurePoint>* tries;
+        double scale;
+    };
+    const Stage stages[] = {
+        {&close, 1.0},         {&far, 1.0}, {&close, 0.8}, {&far, 0.8}, {&close, LABEL_SMALLEST},
+        {&far, LABEL_SMALLEST}};
+    std::vector<Box> placed;
+    std::vector<LabelPlace> out;
+    for (std::size_t i = 0; i < boxes.size(); i++) {
+        const Box& b = boxes[i];
+        const FigurePoint at = i < anchors.size() ? anchors[i] : FigurePoint{b.x0, b.y0};
+        const Obstacles local = near(o, grown(b, LABEL_FAR + LABEL_CLEARANCE + 1.0));
+        auto apart = [&](const Box& m) {
+            return std::none_of(placed.begin(), placed.end(),
+                                [&](const Box& q) { return q.overlaps(m); });
+        };
+        bool found = false;
+        LabelPlace best;
+        for (const Stage& st : stages) {
+            for (FigurePoint t : *st.tries) {
+                const LabelPlace p{t, st.scale};
+                const Box m = placed_box(b, at, p);
+                if (apart(m) && box_clear(m, local, LABEL_CLEARANCE) &&
+                    (!seams || on_one_sheet(*tiles, m))) {
+                    best = p;
+                    found = true;
+                    break;
+                }
+            }
+            if (found)
+                break;
+        }
+        // Nothing clear of the lines: clear of the other labels, at least.
+        if (!found)
+            for (FigurePoint t : close) {
+                const Box m = placed_box(b, at, {t, 1.0});
+                if (apart(m) && (!seams || on_one_sheet(*tiles, m))) {
+                    best = {t, 1.0};
+                    break;
+                }
+            }
+        placed.push_back(placed_box(b, at, best));
+        out.push_back(best);
+    }
+    return out;
+}
+
+std::vector<FigurePoint> register_marks(const Tiles& t, const Obstacles& o,
+                                        const std::vector<Box>& labels)
+{
+    std::vector<FigurePoint> marks;
+    if (t.grid.too_big || t.grid.sheets() <= 1)
+        return marks;
+    const double step_x = t.win_w - t.overlap, step_y = t.win_h - t.overlap;
+    const double reach = REGISTER_ARM + 0.3; // the arms and a little paper
+    auto mark_box = [&](FigurePoint p) {
+        return Box{p.x - reach, p.y - reach, p.x + reach, p.y + reach};
+    };
+    // The mark nearest to `from` along the seam (dir: its direction) within
+    // lo..hi of it, preferring a place clear of everything, then one clear
+    // of the cuts and the labels, then one clear of the cuts.
+    auto settle = [&](FigurePoint from, FigurePoint dir, double lo, double hi) {
+        Box span = mark_box(from);
+        span = {std::min(span.x0 + dir.x * lo, span.x0 + dir.x * hi),
+                std::min(span.y0 + dir.y * lo, span.y0 + dir.y * hi),
+                std::max(span.x1 + dir.x * lo, span.x1 + dir.x * hi),
+                std::max(span.y1 + dir.y * lo, span.y1 + dir.y * hi)};
+        const Obstacles local = near(o, span);
+        auto off_labels = [&](const Box& m) {
+            return std::none_of(labels.begin(), labels.end(),
+                                [&](const Box& l) { return l.overlaps(m); });
+        };
+        for (int level = 0; level < 3; level++) {
+            const int n = 2 * static_cast<int>(std::max(std::fabs(lo), std::fabs(hi)) / 0.5) + 2;
+            for (int k = 0; k <= n; k++) {
+                const double d = (k % 2 ? -1.0 : 1.0) * 0.5 * ((k + 1) / 2);
+                if (d < lo || d > hi)
+                    continue;
+                const FigurePoint p{from.x + dir.x * d, from.y + dir.y * d};
+                const Box m = mark_box(p);
+                const bool clear = level == 0   ? box_clear(m, local, 0.0) && off_labels(m)
+                                   : level == 1 ? box_clear(m, local, 0.0, true) && off_labels(m)
+                                                : box_clear(m, local, 0.0, true);
+                if (clear)
+                    return p;
+            }
+        }
+        return from;
+    };
+    // Along a side of length len the marks at a quarter from either end,
+    // each kept within its half and clear of the crossing seams' overlaps.
+    const auto range = [&](double len, double q) {
+        const double lo_end = t.overlap + reach, mid = len / 2.0;
+        const double at = q * len;
+        return q < 0.5 ? std::pair{lo_end - at, mid - reach - at}
+                       : std::pair{mid + reach - at, len - lo_end - at};
+    };
+    for (int k = 1; k < t.grid.cols; k++) {
+        const double x = t.x_start + k * step_x + t.overlap / 2.0;
+        for (int j = 0; j < t.grid.rows; j++) {
+            const double top = t.y_start - j * step_y;
+            for (double q : {0.25, 0.75}) {
+                // Downwards from the side's top.
+                const auto [lo, hi] = range(t.win_h, q);
+                marks.push_back(settle({x, top - q * t.win_h}, {0.0, -1.0}, lo, hi));
+            }
+        }
+    }
+    for (int j = 1; j < t.grid.rows; j++) {
+        const double y = t.y_start - j * step_y - t.overlap / 2.0;
+        for (int k = 0; k < t.grid.cols; k++) {
+            const double left = t.x_start + k * step_x;
+            for (double q : {0.25, 0.75}) {
+                const auto [lo, hi] = range(t.win_w, q);
+                marks.push_back(settle({left + q * t.win_w, y}, {1.0, 0.0}, lo, hi));
+            }
+        }
+    }
+    return marks;
+}
+
 Figure toner_transfer_figure(const Figure& board)
 {
     Figure f;

@@ -75,6 +75,68 @@ bool fewer_sheets(const Tiles& a, const Tiles& b);
 // a label.
 std::vector<FigurePoint> place_labels(const std::vector<Box>& boxes, double max_move);
 
+// A straight piece of a drawn line, drawing mm.
+struct Segment {
+    FigurePoint a, b;
+    LineKind kind;
+};
+
+// What a label or an alignment mark keeps off: every piece of the
+// drawing's lines (edges, folds, marks, the outlines of its areas), the arms
+// of its marked points, and its filled areas.
+struct Obstacles {
+    std::vector<Segment> lines;
+    std::vector<std::vector<FigurePoint>> areas; // closed outlines
+};
+Obstacles drawing_obstacles(const Figure& f);
+
+// True when the box, grown by clearance mm on every side, meets no line
+// (of kind only, when only_cuts: LineKind::CUT) and lies on no area.
+bool box_clear(const Box& b, const Obstacles& o, double clearance, bool only_cuts = false);
+
+// A label's place: moved by shift and drawn at scale times its size, the
+// scaling about the point it was put at (its baseline's left end).
+struct LabelPlace {
+    FigurePoint shift{0.0, 0.0};
+    double scale = 1.0;
+};
+
+// How far a label may go to find clear paper, mm, and how small it may
+// be drawn (a fraction of its size).
+inline constexpr double LABEL_NEAR = 8.0, LABEL_FAR = 40.0, LABEL_CLEARANCE = 0.5;
+inline constexpr double LABEL_SMALLEST = 0.65;
+
+// Places each label (boxes: as drawn where the drawing puts it, whose
+// baseline starts at anchors) clear of the labels placed before it and of
+// every line, marked point and area of the drawing: at the nearest clear
+// place within LABEL_NEAR mm, else within LABEL_FAR (then it has a leader
+// back), else drawn smaller (to LABEL_SMALLEST) near or far; where nothing
+// is clear, the nearest place clear of the other labels.  With tiles, a
+// label is only put where it lies wholly on one kept sheet and wholly on or
+// off every other, so that no sheet's edge cuts it.
+std::vector<LabelPlace> place_labels_clear(const std::vector<Box>& boxes,
+                                           const std::vector<FigurePoint>& anchors,
+                                           const Obstacles& o, const Tiles* tiles = nullptr);
+
+// The box b, placed: moved and scaled about anchor.
+Box placed_box(const Box& b, FigurePoint anchor, const LabelPlace& p);
+
+// True when the box lies wholly on or wholly off each tile's window, and
+// wholly on one kept tile.
+bool on_one_sheet(const Tiles& t, const Box& b);
+
+// The alignment mark of tiled sheets: a circle of REGISTER_RADIUS with a
+// cross of arms REGISTER_ARM, mm.
+inline constexpr double REGISTER_RADIUS = 2.0, REGISTER_ARM = 3.5;
+
+// Where the alignment marks of a tiled drawing go, in drawing mm: on the
+// middle line of each overlap, two along each sheet's side (a quarter of
+// the side from either end), each moved along its seam within its half of
+// the side to the nearest place where it touches no line of the drawing and
+// no label (no cut line, where nothing else is clear).
+std::vector<FigurePoint> register_marks(const Tiles& t, const Obstacles& o,
+                                        const std::vector<Box>& labels);
+
 // The top copper of a board as toner transfer wants it printed: mirrored
 // left to right (x to -x), so that the print laid face down on the board
 // leaves the copper the right way round; its copper areas and pads and the

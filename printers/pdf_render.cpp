@@ -244,21 +244,46 @@ bool drawable(const FigurePath& p)
     return !p.points.empty() && std::all_of(p.points.begin(), p.points.end(), finite);
 }
 
-// A drawing's labels, laid out once and placed clear of each other.
+// A drawing's labels, laid out once and placed clear of each other and of
+// the drawing's lines.
 struct Label {
     PangoLayout* layout;
     FigurePoint at;                // where the drawing puts it (baseline, left)
     FigurePoint shift{0.0, 0.0};   // moved from there by, mm
-    double width, ascent, descent; // mm
-    Box box() const
-    {
-        return {at.x + shift.x, at.y + shift.y - descent, at.x + shift.x + width,
-                at.y + shift.y + ascent};
-    }
+    double scale = 1.0;            // drawn at this times the labels' size
+    double width, ascent, descent; // mm, at the labels' size
+    // Where the drawing puts it, at its size.
+    Box unplaced() const { return {at.x, at.y - descent, at.x + width, at.y + ascent}; }
+    Box box() const { return placed_box(unplaced(), at, {shift, scale}); }
     bool moved() const { return shift.x != 0.0 || shift.y != 0.0; }
 };
 
-std::vector<Label> layout_labels(PangoContext* ctx, const Figure& f)
+// Places the labels: a chart's clear of each other only (its text belongs
+// on its lines), a drawing's clear of its lines too and, with tiles, each
+// wholly on one sheet.
+void place(std::vector<Label>& labels, const Figure& f, const Obstacles& o,
+           const Tiles* tiles = nullptr)
+{
+    std::vector<Box> boxes;
+    std::vector<FigurePoint> anchors;
+    for (const Label& l : labels) {
+        boxes.push_back(l.unplaced());
+        anchors.push_back(l.at);
+    }
+    if (f.chart) {
+        std::vector<FigurePoint> shifts = place_labels(boxes, MAX_LABEL_MOVE);
+        for (std::size_t i = 0; i < labels.size(); i++)
+            labels[i].shift = shifts[i];
+        return;
+    }
+    std::vector<LabelPlace> places = place_labels_clear(boxes, anchors, o, tiles);
+    for (std::size_t i = 0; i < labels.size(); i++) {
+        labels[i].shift = places[i].shift;
+        labels[i].scale = places[i].scale;
+    }
+}
+
+std::vector<Label> layout_labels(PangoContext* ctx, const Figure& f, const Obstacles& o)
 {
     std::vector<Label> out;
     for (const FigureLabel& l : f.labels) {
@@ -269,17 +294,16 @@ std::vector<Label> layout_labels(PangoContext* ctx, const Figure& f)
         pango_layout_get_extents(layout, nullptr, &logical);
         double baseline = pango_layout_get_baseline(layout) / static_cast<double>(PANGO_SCALE);
         double h = logical.height / static_cast<double>(PANGO_SCALE);
-        Label label{layout,        l.at,
-                    {0.0, 0.0},    logical.width / static_cast<double>(PANGO_SCALE) / PT,
-                    baseline / PT, (h - baseline) / PT};
+        Label label{layout,
+                    l.at,
+                    {0.0, 0.0},
+                    1.0,
+                    logical.width / static_cast<double>(PANGO_SCALE) / PT,
+                    baseline / PT,
+                    (h - baseline) / PT};
         out.push_back(label);
     }
-    std::vector<Box> boxes;
-    for (const Label& l : out)
-        boxes.push_back(l.box());
-    std::vector<FigurePoint> shifts = place_labels(boxes, MAX_LABEL_MOVE);
-    for (std::size_t i = 0; i < out.size(); i++)
-        out[i].shift = shifts[i];
+    place(out, f, o);
     return out;
 }
 
@@ -395,20 +419,25 @@ void draw_figure(cairo_t* cr, const Place& at, const Figure& f, const std::vecto
             cairo_stroke(cr);
         }
         double base = pango_layout_get_baseline(l.layout) / static_cast<double>(PANGO_SCALE);
-        cairo_move_to(cr, at.px(l.at.x + l.shift.x), at.py(l.at.y + l.shift.y) - base);
+        cairo_save(cr);
+        cairo_translate(cr, at.px(l.at.x + l.shift.x), at.py(l.at.y + l.shift.y));
+        cairo_scale(cr, l.scale, l.scale);
+        cairo_move_to(cr, 0.0, -base);
         pango_cairo_show_layout(cr, l.layout);
+        cairo_restore(cr);
     }
 }
 
 // An alignment mark for taping tiles together: a circle with a cross.
-void register_mark(cairo_t* cr, const Place& at, double x, double y)
+void register_mark(cairo_t* cr, const Place& at, FigurePoint p)
 {
+    const double x = p.x, y = p.y;
     cairo_new_path(cr);
-    cairo_arc(cr, at.px(x), at.py(y), pt(2.0), 0, 2 * G_PI);
-    cairo_move_to(cr, at.px(x - 3.5), at.py(y));
-    cairo_line_to(cr, at.px(x + 3.5), at.py(y));
-    cairo_move_to(cr, at.px(x), at.py(y - 3.5));
-    cairo_line_to(cr, at.px(x), at.py(y + 3.5));
+    cairo_arc(cr, at.px(x), at.py(y), pt(REGISTER_RADIUS), 0, 2 * G_PI);
+    cairo_move_to(cr, at.px(x - REGISTER_ARM), at.py(y));
+    cairo_line_to(cr, at.px(x + REGISTER_ARM), at.py(y));
+    cairo_move_to(cr, at.px(x), at.py(y - REGISTER_ARM));
+    cairo_line_to(cr, at.px(x), at.py(y + REGISTER_ARM));
     stroke_style(cr, LineKind::CUT, 0.1);
     cairo_stroke(cr);
 }
@@ -477,7 +506,8 @@ void begin_sheet(cairo_t* cr, const Sheet& sheet)
 
 void figure_pages(cairo_t* cr, PangoContext* ctx, const Figure& f, std::vector<bool>& turned)
 {
-    std::vector<Label> labels = layout_labels(ctx, f);
+    const Obstacles obstacles = drawing_obstacles(f);
+    std::vector<Label> labels = layout_labels(ctx, f, obstacles);
     Extent b = bounds(f, labels);
     const std::string &name = f.name, &caption = f.caption;
 
@@ -491,6 +521,13 @@ void figure_pages(cairo_t* cr, PangoContext* ctx, const Figure& f, std::vector<b
     const bool too_big = t.grid.too_big;
     const bool tiled = cols * rows > 1;
     double fw = b.empty() ? 0.0 : b.x1 - b.x0, fh = b.empty() ? 0.0 : b.y1 - b.y0;
+    // On tiles, the labels again, each kept off the sheets' edges; then the
+    // alignment marks clear of the drawing and its labels.
+    std::vector<FigurePoint> marks;
+    if (tiled && !too_big && !b.empty()) {
+        place(labels, f, obstacles, &t);
+        marks = register_marks(t, obstacles, label_boxes(labels));
+    }
 
     for (int r = 0; r < rows; r++) {
         for (int c = 0; c < cols; c++) {
@@ -524,25 +561,9 @@ void figure_pages(cairo_t* cr, PangoContext* ctx, const Figure& f, std::vector<b
                 cairo_rectangle(cr, pt(MARGIN), pt(win_top), pt(win_w), pt(win_h));
                 cairo_clip(cr);
                 draw_figure(cr, at, f, labels);
-                if (tiled) {
-                    cairo_set_source_rgb(cr, 0, 0, 0);
-                    // Marks in the middle of every overlap, in drawing
-                    // coordinates, so they fall together on both sheets.
-                    for (int k = 1; k < cols; k++) {
-                        double x = t.x_start + k * (win_w - OVERLAP) + OVERLAP / 2.0;
-                        for (int j = 0; j < rows; j++)
-                            for (double q : {0.25, 0.75})
-                                register_mark(cr, at, x,
-                                              t.y_start - j * (win_h - OVERLAP) - q * win_h);
-                    }
-                    for (int j = 1; j < rows; j++) {
-                        double y = t.y_start - j * (win_h - OVERLAP) - OVERLAP / 2.0;
-                        for (int k = 0; k < cols; k++)
-                            for (double q : {0.25, 0.75})
-                                register_mark(cr, at, t.x_start + k * (win_w - OVERLAP) + q * win_w,
-                                              y);
-                    }
-                }
+                cairo_set_source_rgb(cr, 0, 0, 0);
+                for (const FigurePoint& m : marks)
+                    register_mark(cr, at, m);
                 cairo_restore(cr);
                 if (tiled) {
                     // The frame is where the sheet is cut; the dashed lines
