@@ -174,6 +174,162 @@ TEST(PlaceLabels, OverprintedLabelsMoveLittleAndApart)
     }
 }
 
+// A closed outline of CUT lines.
+FigurePath outline(std::vector<FigurePoint> pts)
+{
+    FigurePath p;
+    p.points = std::move(pts);
+    p.closed = true;
+    return p;
+}
+
+// Labels keep off the drawing's lines: where they are put when that is
+// clear, else the nearest clear place (outside a part too narrow for them),
+// else smaller; boxed in everywhere, they stay put.
+TEST(PlaceLabelsClear, OffEveryLineNearestFirstThenSmaller)
+{
+    // A wall 10 mm wide and 120 mm high with its fold 2 mm in from the right.
+    Figure wall;
+    wall.paths = {outline({{0, 0}, {10, 0}, {10, 120}, {0, 120}}),
+                  line({8, 0}, {8, 120}, LineKind::FOLD)};
+    // A field ruled every 12 mm over 300 mm: a 15 mm label fits a cell only
+    // at two thirds of its size.
+    Figure ruled;
+    for (int i = 0; i <= 25; i++) {
+        ruled.paths.push_back(line({i * 12.0 - 150, -150}, {i * 12.0 - 150, 150}, LineKind::MARK));
+        ruled.paths.push_back(line({-150, i * 12.0 - 150}, {150, i * 12.0 - 150}, LineKind::MARK));
+    }
+    // Ruled every 2 mm: nowhere clear.
+    Figure hatched;
+    for (int i = 0; i <= 100; i++)
+        hatched.paths.push_back(line({i * 2.0 - 100, -100}, {i * 2.0 - 100, 100}));
+    const struct {
+        const char* what;
+        const Figure* f;
+        Box box; // as put, its baseline at its lower left corner
+        bool moved, clear;
+        double scale;
+    } cases[] = {
+        {"clear where it is", &wall, {20, 50, 45, 53}, false, true, 1.0},
+        {"across the fold of a narrow wall", &wall, {2, 58, 27, 61}, true, true, 1.0},
+        {"on a cut corner", &wall, {-3, -1, 12, 2}, true, true, 1.0},
+        {"in a ruled field", &ruled, {1, 1, 16, 4}, true, true, LABEL_SMALLEST},
+        {"nowhere clear", &hatched, {1, 1, 16, 4}, false, false, 1.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Obstacles o = drawing_obstacles(*c.f);
+        const FigurePoint at{c.box.x0, c.box.y0};
+        const std::vector<LabelPlace> p = place_labels_clear({c.box}, {at}, o);
+        ASSERT_EQ(p.size(), 1u);
+        const Box b = placed_box(c.box, at, p[0]);
+        EXPECT_EQ(p[0].shift.x != 0.0 || p[0].shift.y != 0.0, c.moved);
+        EXPECT_EQ(box_clear(b, o, LABEL_CLEARANCE), c.clear);
+        EXPECT_DOUBLE_EQ(p[0].scale, c.scale);
+        EXPECT_LE(std::hypot(p[0].shift.x, p[0].shift.y), LABEL_FAR);
+    }
+    // Two labels put on the same spot across the fold: both clear of the
+    // lines and of each other.
+    const Obstacles o = drawing_obstacles(wall);
+    const std::vector<Box> two = {{2, 58, 27, 61}, {2, 58, 27, 61}};
+    const std::vector<FigurePoint> at = {{2, 58}, {2, 58}};
+    const std::vector<LabelPlace> p = place_labels_clear(two, at, o);
+    const Box a = placed_box(two[0], at[0], p[0]), b = placed_box(two[1], at[1], p[1]);
+    EXPECT_TRUE(box_clear(a, o, LABEL_CLEARANCE));
+    EXPECT_TRUE(box_clear(b, o, LABEL_CLEARANCE));
+    EXPECT_FALSE(a.overlaps(b));
+}
+
+// On tiles a label lies wholly on one kept sheet and is cut by no sheet's
+// edge: tiles 100 mm square sharing 10 mm, two by two, the lower right one
+// left out.
+TEST(PlaceLabelsClear, EachWhollyOnOneSheet)
+{
+    Tiles t;
+    t.grid = {2, 2, false};
+    t.win_w = t.win_h = 100;
+    t.overlap = 10;
+    t.x_start = 0;
+    t.y_start = 190;
+    t.keep = {true, true, true, false};
+    t.sheets = 3;
+    const struct {
+        const char* what;
+        Box box;
+        bool one_sheet;
+    } cases[] = {
+        {"on the upper left sheet", {10, 150, 40, 154}, true},
+        {"in the overlap, whole on both", {91, 150, 99, 154}, true},
+        {"across the right sheet's edge", {80, 150, 95, 154}, false},
+        {"across the left sheet's edge", {95, 150, 110, 154}, false},
+        {"across the lower sheets' top", {10, 98, 30, 102}, false},
+        {"on the sheet left out alone", {150, 20, 170, 24}, false},
+        {"off every sheet", {300, 20, 320, 24}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(on_one_sheet(t, c.box), c.one_sheet);
+    }
+    // A label put across the seam moves onto one sheet, clear of a line
+    // beside it.
+    Figure f;
+    f.paths = {line({60, 140}, {60, 160})};
+    const Box across{80, 150, 100, 154};
+    const std::vector<LabelPlace> p =
+        place_labels_clear({across}, {{80, 150}}, drawing_obstacles(f), &t);
+    const Box b = placed_box(across, {80, 150}, p[0]);
+    EXPECT_TRUE(on_one_sheet(t, b));
+    EXPECT_TRUE(box_clear(b, drawing_obstacles(f), LABEL_CLEARANCE));
+}
+
+// The alignment marks stay on their seams' middle lines, two a side, and
+// move off a cut line that runs where one would be.
+TEST(RegisterMarks, AlongTheirSeamsClearOfTheCuts)
+{
+    Tiles t;
+    t.grid = {2, 2, false};
+    t.win_w = t.win_h = 100;
+    t.overlap = 10;
+    t.x_start = 0;
+    t.y_start = 190;
+    t.keep = {true, true, true, true};
+    t.sheets = 4;
+    // The vertical seam's middle is x = 95; the marks on it would be at a
+    // quarter of each side, y = 165, 115 (upper row), 75, 25.  A circle of
+    // cut through the upper row's first, a slanting cut through the lower
+    // row's second and a fold square across the horizontal seam through its
+    // first mark (x = 25, y = 95).
+    Figure f;
+    FigurePath ring;
+    ring.closed = true;
+    for (int i = 0; i < 72; i++)
+        ring.points.push_back(
+            {95 + 20 * std::cos(i * 5 * M_PI / 180) - 20, 165 + 20 * std::sin(i * 5 * M_PI / 180)});
+    f.paths = {ring, line({60, 0}, {130, 50}), line({25, 60}, {25, 130}, LineKind::FOLD)};
+    const Obstacles o = drawing_obstacles(f);
+    std::vector<FigurePoint> marks = register_marks(t, o, {});
+    ASSERT_EQ(marks.size(), 8u); // two a side of each of the 4 shared sides
+    const double arm = REGISTER_ARM;
+    for (std::size_t i = 0; i < marks.size(); i++) {
+        SCOPED_TRACE(i);
+        const FigurePoint m = marks[i];
+        const Box b{m.x - arm, m.y - arm, m.x + arm, m.y + arm};
+        EXPECT_TRUE(box_clear(b, o, 0.0)) << m.x << ", " << m.y;
+        if (i < 4) { // the vertical seam's, within their halves of the side
+            EXPECT_EQ(m.x, 95.0);
+            const double top = i < 2 ? 190 : 100, q = i % 2 ? 0.75 : 0.25;
+            EXPECT_EQ(m.y > top - 50, q < 0.5);
+        } else {
+            EXPECT_EQ(m.y, 95.0);
+        }
+    }
+    // Without the drawing they sit at the quarters.
+    marks = register_marks(t, {}, {});
+    EXPECT_EQ(marks[0].y, 165.0);
+    EXPECT_EQ(marks[3].y, 25.0);
+    EXPECT_EQ(marks[4].x, 25.0);
+}
+
 // The toner print of a board: an L of copper off the centre lands on the
 // other side, the board's edge with it; marks, labels and crosses stay off
 // the print, and it is no file of the set.
