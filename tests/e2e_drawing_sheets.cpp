@@ -140,6 +140,8 @@ TEST(DrawingSheets, LabelsClearOfLinesAndSeamsMarksClearOfCuts)
         {"dish 1200 mm, tiled", {"dish", "--diameter", "1200"}},
         {"dish 2000 mm, many sheets", {"dish", "--diameter", "2000", "--fd", "0.4"}},
         {"cassegrain", {"cassegrain"}},
+        {"cassegrain 1200 mm, tiled",
+         {"cassegrain", "--diameter", "1200", "--sub-diameter", "200"}},
         {"pyramidal horn 10 dB", {"horn", "pyramidal"}},
         {"pyramidal horn 20 dB", {"horn", "pyramidal", "--gain", "20"}},
         {"pyramidal horn 25 dB, tiled walls", {"horn", "pyramidal", "--gain", "25"}},
@@ -149,6 +151,8 @@ TEST(DrawingSheets, LabelsClearOfLinesAndSeamsMarksClearOfCuts)
         {"H-plane sectoral horn (narrow B wall)", {"horn", "h-plane"}},
         {"patch 10 GHz", {"patch", "--freq", "10"}},
         {"patch 2.45 GHz", {"patch", "--freq", "2.45"}},
+        {"patch fed by a probe", {"patch", "--freq", "5.8", "--feed", "probe"}},
+        {"pyramidal horn as built", {"horn", "pyramidal", "--gain", "15", "--build", "checked"}},
         {"offset", {"offset"}},
         {"offset, deep and wide", {"offset", "--major", "900", "--minor", "700", "--depth", "90"}},
     };
