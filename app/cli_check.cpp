@@ -85,6 +85,8 @@ void pattern_design(Run& run)
     if (!run.patterns)
         return;
     run.extra["patterns"] = cuts_json(run.patterns->pattern);
+    const std::string why = pattern_note(*run.patterns);
+    run.extra["patterns"]["note"] = why.empty() ? Json() : Json(why);
     if (run.fed)
         run.extra["feed_patterns"] = cuts_json(run.patterns->feed);
     if (!run.check)

@@ -79,6 +79,11 @@ bool conical_beyond_model(double F, const CONICAL& h)
     return beyond(conical_aperture(F, h), F);
 }
 
+double conical_length_mm(const CONICAL& h)
+{
+    return axial(h.L * 1000.0, h.D * 1000.0) * (1.0 - h.TD / h.D);
+}
+
 bool dish_feed_beyond_model(double F, const DISH& d)
 {
     return !d.horn_small && beyond(dish_feed_aperture(F, d), F);
@@ -137,7 +142,7 @@ FeedBudget feed_budget(const FarField& feed, double D, double focal, double lamb
 namespace
 {
 
-DesignPatterns horn_patterns(const FarField& f, double span, const char* none)
+DesignPatterns horn_patterns(const FarField& f, double span, const std::string& none)
 {
     DesignPatterns p;
     if (f)
@@ -188,22 +193,29 @@ const char* const TOO_SHORT_FOR_MODEL =
     "ホーンが短く（導波管から開口まで波長の 0.66 倍未満）、開口のモデルが使えないので"
     "パターンはありません。tazu verify horn pyramidal で確かめて下さい。";
 
-bool modelled(double F, double axial_m)
+// length in mm, as the check weighs it.
+bool modelled(double F, double length)
 {
-    return axial_m * 1000.0 >= check_detail::MODEL_MIN_LENGTH * (C_MM_GHZ / F);
+    return length >= check_detail::MODEL_MIN_LENGTH * (C_MM_GHZ / F);
 }
 
 } // namespace
 
 DesignPatterns design_patterns(const PyramidalRecord& r)
 {
-    if (!modelled(r.F, r.h.AX))
+    if (!modelled(r.F, r.h.AX * 1000.0))
         return horn_patterns({}, 90.0, TOO_SHORT_FOR_MODEL);
     return horn_patterns(pyramidal_far_field(r.F, r.h), 90.0, "");
 }
 
 DesignPatterns design_patterns(const ConicalRecord& r)
 {
+    // A cone (slant longer than its radius) too short from its throat.
+    if (r.h.L > r.h.D / 2.0 && !modelled(r.F, conical_length_mm(r.h)))
+        return horn_patterns({}, 180.0,
+                             format("ホーンが短く（のどから開口まで波長の %.2f 倍未満）、開口の"
+                                    "モデルが使えないのでパターンはありません。",
+                                    check_detail::MODEL_MIN_LENGTH));
     DesignPatterns p = horn_patterns(conical_far_field(r.F, r.h), 180.0,
                                      "斜面の長さが開口の半径以下で円錐にならないので、開口のモデル"
                                      "（位相誤差のある TE11）のパターンはありません。");
@@ -213,7 +225,7 @@ DesignPatterns design_patterns(const ConicalRecord& r)
 
 DesignPatterns design_patterns(const SectoralRecord& r)
 {
-    if (!modelled(r.F, r.h.AX))
+    if (!modelled(r.F, r.h.AX * 1000.0))
         return horn_patterns({}, 90.0,
                              "ホーンが短く（導波管から開口まで波長の 0.66 倍未満）、開口のモデルが"
                              "使えないのでパターンはありません。");

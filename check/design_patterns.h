@@ -24,6 +24,9 @@ FarField conical_far_field(double F, const CONICAL& h);
 // True when the horn is above its cut-off but too many wavelengths across
 // for the aperture model: its far field is then empty.
 bool conical_beyond_model(double F, const CONICAL& h);
+// The cone's length along the axis from its throat to the aperture, mm:
+// the length its aperture model is bounded by.
+double conical_length_mm(const CONICAL& h);
 // The patch on a board H thick.
 FarField patch_far_field(double F, double H, const PATCH& p);
 

@@ -210,12 +210,8 @@ CheckReport check_conical(const ConicalRecord& design, double target)
     const double lambda = C_MM_GHZ / F;
     const double D = h.D * 1000.0, L = h.L * 1000.0, throat = h.TD * 1000.0;
     const bool cone = L > D / 2.0;
-    // From the throat to the aperture along the axis.
-    auto length_of = [&](const CONICAL& t) {
-        return axial(t.L * 1000.0, t.D * 1000.0) * (1.0 - t.TD / t.D);
-    };
     auto gain_of = [&](const CONICAL& t) {
-        return t.L > t.D / 2.0 && length_of(t) >= MODEL_MIN_LENGTH * lambda
+        return t.L > t.D / 2.0 && conical_length_mm(t) >= MODEL_MIN_LENGTH * lambda
                    ? conical_directivity_db(t.D * 1000.0, t.L * 1000.0, lambda)
                    : NONE;
     };
@@ -236,7 +232,7 @@ CheckReport check_conical(const ConicalRecord& design, double target)
     }
     check_gain(r, G, gain, G + SEARCH_SPAN,
                [&](double g) { return gain_of(conical_design(F, g)); });
-    const bool modelled = check_model_range(r, length_of(h), lambda, LONGER, {});
+    const bool modelled = check_model_range(r, conical_length_mm(h), lambda, LONGER, {});
     check_walls(r, L * (1.0 - throat / D), LONGER);
     check_widths(r, modelled ? conical_far_field(F, h) : FarField{}, h.E3, h.H3,
                  "近似式 60 λ/D と 70 λ/D（0.5 度を足したもの）");

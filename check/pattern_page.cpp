@@ -72,6 +72,17 @@ double span_of(const PatternCuts& c)
 
 } // namespace
 
+std::string pattern_note(const DesignPatterns& p)
+{
+    if (p.beyond_model)
+        return "開口が波長に比べて大きすぎ、開口のモデルではパターンが求まりません。";
+    if (p.pattern.theta_deg.empty() && !p.feed.theta_deg.empty())
+        return "この鏡は開口が波長に比べて極端で、開口のモデルでは二次パターンが求まりません。";
+    if (p.pattern.theta_deg.empty())
+        return p.none.empty() ? "この設計にはパターンがありません。" : p.none;
+    return "";
+}
+
 Figure pattern_page(const DesignPatterns& p, const CheckReport& r, const std::string& design)
 {
     Figure page;
@@ -86,13 +97,8 @@ Figure pattern_page(const DesignPatterns& p, const CheckReport& r, const std::st
     // Two charts to a reflector's sheet.
     if (reflector)
         own.height = REFLECTOR_CHART_H;
-    if (p.beyond_model)
-        own.notes.push_back("開口が波長に比べて大きすぎ、開口のモデルではパターンが求まりません。");
-    else if (p.pattern.theta_deg.empty() && !p.feed.theta_deg.empty())
-        own.notes.push_back("この鏡は開口が波長に比べて極端で、開口のモデルでは二次パターンが"
-                            "求まりません。");
-    else if (p.pattern.theta_deg.empty())
-        own.notes.push_back(p.none.empty() ? "この設計にはパターンがありません。" : p.none);
+    if (const std::string why = pattern_note(p); !why.empty())
+        own.notes.push_back(why);
     double own_depth;
     Figure top = cut_chart(own, &own_depth);
     if (!reflector) {

@@ -7,6 +7,8 @@
 #include "check/design_patterns.h"
 #include "printers/figure.h"
 
+#include <string>
+
 namespace tazu
 {
 
@@ -14,5 +16,9 @@ namespace tazu
 // figures it lists are the check's own.  Its part is "pattern", for the
 // design's set of files named design.
 Figure pattern_page(const DesignPatterns& p, const CheckReport& r, const std::string& design);
+
+// Why the design's own cuts are empty, one sentence in UTF-8, as the page
+// says it; empty when there are cuts.
+std::string pattern_note(const DesignPatterns& p);
 
 } // namespace tazu

@@ -368,5 +368,60 @@ TEST(PatternsOnTheCommandLine, AReflectorOutsideTheModelsHasNoBudgetNorNan)
     }
 }
 
+// A horn shorter than its aperture model holds for has no gain in its
+// check, and then no cuts either: not in the JSON, the pattern's page nor
+// pattern.svg, each saying why in the chart's place.
+TEST(PatternsOnTheCommandLine, AHornTooShortForItsModelHasNoCuts)
+{
+    ScratchDir dir;
+    const struct {
+        std::vector<std::string> args;
+        bool cuts;
+    } cases[] = {
+        {{"horn", "pyramidal", "--gain", "10"}, false},
+        {{"horn", "pyramidal", "--gain", "14"}, true},
+        {{"horn", "conical", "--gain", "12"}, false},
+        {{"horn", "conical", "--gain", "13"}, false},
+        {{"horn", "conical", "--gain", "14"}, true},
+        {{"horn", "e-plane", "--waveguide", "10"}, true},
+    };
+    const std::string svg_texts =
+        "python3 -c \"import sys, xml.etree.ElementTree as E; "
+        "print(''.join(''.join(t.itertext()) for t in "
+        "E.parse(sys.argv[1]).iter('{http://www.w3.org/2000/svg}text')))\" ";
+    const std::string why = squeezed(u8s(u8"開口のモデルが使えないのでパターンはありません"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args[1] + " " + c.args[3]);
+        const json j = design_json(dir, c.args);
+        EXPECT_EQ(j.at("check").at("gain_db").is_number(), c.cuts);
+        const json& p = j.at("patterns");
+        EXPECT_EQ(p.at("theta_deg").empty(), !c.cuts);
+        EXPECT_EQ(p.at("note").is_null(), c.cuts);
+        if (!c.cuts) {
+            EXPECT_NE(squeezed(p.at("note").get<std::string>()).find(why), std::string::npos)
+                << p.at("note");
+        }
+
+        std::vector<std::string> printed = c.args;
+        printed.insert(printed.end(), {"--printer", "a.pdf", "--export", "out"});
+        const TazuRun r = run_tazu(dir.path, "", printed);
+        ASSERT_EQ(r.status, 0) << r.err;
+        const std::string pdf = dir.path + "/a.pdf";
+        const int pages = pdf_page_count(pdf);
+        const std::string page = squeezed(pdf_layout_text(pdf, pages, pages));
+        EXPECT_EQ(page.find(squeezed(u8s(u8"放射パターン"))), 0u) << page;
+        EXPECT_EQ(page.find(why) == std::string::npos, c.cuts) << page;
+        EXPECT_EQ(page.find(squeezed(u8s(u8"3 dB ビーム幅 なし"))) == std::string::npos, c.cuts)
+            << page;
+        std::string svg;
+        for (const auto& e : std::filesystem::directory_iterator(dir.path + "/out"))
+            svg = e.path().string() + "/pattern.svg";
+        const std::string texts = squeezed(command_output(svg_texts + svg));
+        EXPECT_EQ(texts.find(why) == std::string::npos, c.cuts) << texts;
+        std::remove(pdf.c_str());
+        std::filesystem::remove_all(dir.path + "/out");
+    }
+}
+
 } // namespace
 } // namespace tazu::test

@@ -9,6 +9,7 @@
 #include "designs/dish.h"
 #include "designs/horn/conical.h"
 #include "designs/horn/pyramidal.h"
+#include "designs/horn/sectoral.h"
 #include "harness.h"
 
 #include <gtest/gtest.h>
@@ -417,6 +418,68 @@ TEST(Patterns, DesignsBeyondTheModelsSayWhyTheyHaveNone)
         else
             EXPECT_NE(texts.find("3 dB ビーム幅"), std::string::npos) << texts;
     }
+}
+
+// Every horn has cuts exactly where its check has a gain: across the
+// shortest horn the aperture models hold for (0.66 wavelengths from the
+// guide or the cone's throat), the pattern goes with the gain, and a horn
+// without one says that it is too short.
+TEST(Patterns, HornsHaveCutsWhereTheirCheckHasAGain)
+{
+    test::Session s;
+    const WAVEGUIDE* wg10 = nullptr;
+    for (const WAVEGUIDE* w = const_w; w->No != -1; ++w)
+        if (w->No == 10)
+            wg10 = w;
+    ASSERT_NE(wg10, nullptr);
+    struct Row {
+        const char* kind;
+        double F, G;
+        DesignPatterns p;
+        CheckReport r;
+    };
+    std::vector<Row> rows;
+    int short_rows = 0, long_rows = 0;
+    for (double F : {10.0, 24.0})
+        for (double G = 11.0; G <= 16.0; G += 0.25) {
+            const ConicalRecord cone = conical_record(F, G);
+            rows.push_back({"conical", F, G, design_patterns(cone), check_conical(cone)});
+        }
+    for (double G = 11.0; G <= 16.0; G += 0.25) {
+        const PyramidalRecord horn = pyramidal_record(10.0, G, *wg10);
+        rows.push_back({"pyramidal", 10.0, G, design_patterns(horn), check_pyramidal(horn)});
+    }
+    for (bool e_plane : {true, false})
+        for (double G = 6.0; G <= SECTORAL_MAX_GAIN; G += 0.5) {
+            const SectoralRecord horn = sectoral_record(e_plane, 10.0, G, *wg10);
+            rows.push_back({e_plane ? "e-plane" : "h-plane", 10.0, G, design_patterns(horn),
+                            check_sectoral(horn)});
+        }
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.kind) + " " + std::to_string(row.F) + " GHz " +
+                     std::to_string(row.G) + " dB");
+        if (row.r.warns("not-a-cone"))
+            continue;
+        const CheckFigure* gain = row.r.figure("gain_db");
+        ASSERT_NE(gain, nullptr);
+        const bool outside = row.r.warns("outside-model-range");
+        EXPECT_EQ(std::isnan(gain->value), outside);
+        EXPECT_EQ(row.p.pattern.theta_deg.empty(), outside);
+        if (outside) {
+            short_rows++;
+            EXPECT_NE(row.p.none.find("ホーンが短く"), std::string::npos) << row.p.none;
+            std::string texts;
+            for (const FigureLabel& l : pattern_page(row.p, row.r, "design").labels)
+                texts += l.text + "\n";
+            EXPECT_NE(texts.find("開口のモデルが使えない"), std::string::npos) << texts;
+        } else {
+            long_rows++;
+            EXPECT_TRUE(row.p.none.empty()) << row.p.none;
+        }
+    }
+    // The sweep crosses the bound.
+    EXPECT_GT(short_rows, 4);
+    EXPECT_GT(long_rows, 4);
 }
 
 } // namespace
