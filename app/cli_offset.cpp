@@ -2,6 +2,7 @@
 #include "app/cli_run.h"
 
 #include "designs/offset.h"
+#include "designs/offset_feed.h"
 
 namespace tazu::cli
 {
@@ -40,6 +41,36 @@ Run offset_run(const Values& v)
         {"horn_to_lower_rim_mm", number(d.L1)},
         {"horn_to_upper_rim_mm", number(d.L2)},
         {"horn_angle_deg", number(d.DZ)},
+    };
+    // The feed designed for the reflector, named as the dish's and the
+    // Cassegrain's figures name theirs; null where the other kind has it.
+    const OffsetFeedHorn f = offset_feed_horn(d);
+    const bool horn = f.kind == OffsetFeedKind::PYRAMIDAL, can = f.kind == OffsetFeedKind::CAN;
+    auto when = [](bool b, double v) { return b ? number(v) : Json(); };
+    run.extra["feed"] = {
+        {"kind", horn  ? Json("pyramidal")
+                 : can ? Json("can")
+                       : Json()},
+        {"freq_ghz", f.F},
+        {"wavelength_mm", number(f.WL)},
+        {"tilt_deg", number(f.tilt)},
+        {"half_angle_deg", number(f.half)},
+        {"equivalent_fd", number(f.FD)},
+        {"rim_taper_db", OFFSET_FEED_TAPER_DB},
+        {"spreading_loss_db", number(f.spread)},
+        {"feed_fall_db", number(f.fall)},
+        {"waveguide", horn ? Json(f.guide.No) : Json()},
+        {"guide_x_mm", when(horn, f.guide.x)},
+        {"guide_y_mm", when(horn, f.guide.y)},
+        {"horn_aperture_a_mm", when(horn, f.horn.AA_X)},
+        {"horn_aperture_b_mm", when(horn, f.horn.BB_X)},
+        {"horn_wall_height_mm", when(horn, f.horn.h)},
+        {"horn_axial_length_mm", when(horn, f.horn.HH)},
+        {"beam_width_deg", when(can, f.BW)},
+        {"feed_diameter_mm", when(can, f.DH)},
+        {"horn_length_mm", when(can, f.HL)},
+        {"probe_from_base_mm", when(can, f.HP)},
+        {"probe_length_mm", when(can, f.PL)},
     };
     run.text = screen_lines([&] { output_data(SCREEN, d); });
     run.print = [d] { offset_report(d); };

@@ -4,6 +4,7 @@
 #include "check/build_sheet.h"
 
 #include "check/models.h"
+#include "designs/offset_feed.h"
 #include "designs/templates.h"
 #include "platform/platform.h"
 #include "tables/format.h"
@@ -395,6 +396,34 @@ BuildSheet build_offset(const OffsetRecord& design, const CheckReport& check)
         "as-designed");
     add(s, "feed_tilt_deg", "フィードホーンの傾き（軸から）", check_value(check, "feed_tilt_deg"),
         1, "度", FROM_CHECK, "aim-at-rim-bisector");
+    // The feed designed for the rim's cone (the drawings' and the files').
+    const OffsetFeedHorn f = offset_feed_horn(design);
+    if (f.kind == OffsetFeedKind::PYRAMIDAL) {
+        add_guide(s, check, f.F, f.guide);
+        add(s, "horn_aperture_a_mm", "ホーンの開口 A（反射鏡の軸を含む面に沿って）", f.horn.AA_X, 1,
+            "mm", FROM_DESIGN, "as-designed");
+        add(s, "horn_aperture_b_mm", "ホーンの開口 B", f.horn.BB_X, 1, "mm", FROM_DESIGN,
+            "as-designed");
+        add(s, "horn_wall_height_mm", "ホーンの壁の最小の高さ", f.horn.h, 1, "mm", FROM_DESIGN,
+            "as-designed");
+    } else if (f.kind == OffsetFeedKind::CAN) {
+        add(s, "feed_diameter_mm", "フィードホーン（円管）の内径", f.DH, 1, "mm", FROM_DESIGN,
+            "as-designed");
+        add(s, "horn_length_mm", "ホーンの長さ", f.HL, 1, "mm", FROM_DESIGN, "as-designed");
+        add(s, "probe_from_base_mm", "ホーンの底からプローブまで", f.HP, 1, "mm", FROM_DESIGN,
+            "as-designed");
+        add(s, "probe_length_mm", "プローブの長さ", f.PL, 1, "mm", FROM_DESIGN, "as-designed");
+    }
+    const double centre = check_value(check, "phase_centre_mm");
+    if (f.kind != OffsetFeedKind::NONE && std::isfinite(centre))
+        add(s, "feed_mouth_from_focus_mm",
+            "焦点からホーンの開口まで（フィードの軸に沿って反射鏡の側へ、位相中心を焦点に）",
+            centre, 1, "mm", FROM_CHECK, "phase-centre-at-focus");
+    if (f.kind != OffsetFeedKind::NONE)
+        s.notes.push_back(format("フィードは %.0f GHz で設計しています。", f.F));
+    for (const char* code : {"feed-multimode", "outside-model-range", "wall-shorter-than-tab"})
+        if (const CheckWarning* w = warning(check, code))
+            s.notes.push_back(w->message);
     return s;
 }
 

@@ -115,18 +115,34 @@ FarField casseg_feed_far_field(double F, const CASSEG_HORN& h)
     return rect_far_field({h.AA_X, h.BB_X, rho1, h.LL_X}, C_MM_GHZ / F);
 }
 
-OffsetFeed offset_feed(const PrintStr& s)
+FarField offset_feed_far_field(const OffsetFeedHorn& f)
 {
-    const double x1 = s.X1, y1 = s.Z1 - s.F, x2 = s.X2, y2 = s.Z2 - s.F;
-    const double r1 = std::hypot(x1, y1), r2 = std::hypot(x2, y2);
-    const double bx = x1 / r1 + x2 / r2, by = y1 / r1 + y2 / r2;
-    const double tilt = std::atan2(std::fabs(bx), -by);
-    const double half = std::acos(std::clamp((x1 * x2 + y1 * y2) / (r1 * r2), -1.0, 1.0)) / 2.0;
-    // Spreading against the point on the feed's axis, 2 F / (1 + cos tilt) away.
-    const double axis = 2.0 * s.F / (1.0 + std::cos(tilt));
-    const double spread = (20.0 * std::log10(r1 / axis) + 20.0 * std::log10(r2 / axis)) / 2.0;
-    return {s.F, (s.X1 + s.X2) / 2.0, std::fabs(s.X2 - s.X1), tilt,
-            cos_feed_exponent(half, RIM_TAPER_DB - spread)};
+    // A horn shorter than the aperture model holds for has none.
+    if (f.kind == OffsetFeedKind::PYRAMIDAL)
+        return f.horn.HH >= check_detail::MODEL_MIN_LENGTH * f.WL
+                   ? casseg_feed_far_field(f.F, f.horn)
+                   : FarField{};
+    if (f.kind != OffsetFeedKind::CAN)
+        return {};
+    const double lambda = C_MM_GHZ / f.F;
+    const CircAperture ap{f.DH, INFINITY, te11_beta(f.DH, lambda)};
+    if (!(ap.beta > 0.0) || !circ_aperture_in_range(ap, lambda))
+        return {};
+    return [ap, lambda](double t) { return circ_aperture_field(ap, t, lambda); };
+}
+
+OffsetFed offset_fed(const OffsetRecord& r, const OffsetFeedHorn& f)
+{
+    OffsetFed o{{r.F, (r.X1 + r.X2) / 2.0, std::fabs(r.X2 - r.X1), f.tilt * pi / 180.0, {}},
+                {NAN, NAN, NAN}};
+    const FarField feed = offset_feed_far_field(f);
+    if (!feed)
+        return o;
+    const double lambda = C_MM_GHZ / f.F;
+    o.centre = phase_centre(feed, f.half * pi / 180.0, lambda);
+    o.reflector.feed =
+        std::isfinite(o.centre.both) ? about_point(feed, o.centre.both, lambda) : feed;
+    return o;
 }
 
 FeedBudget feed_budget(const FarField& feed, double D, double focal, double lambda)
@@ -240,18 +256,20 @@ DesignPatterns design_patterns(const PatchRecord& r)
 DesignPatterns design_patterns(const OffsetRecord& r)
 {
     DesignPatterns p;
-    const OffsetFeed o = offset_feed(r);
-    if (!(o.n > 0.0)) {
-        p.none = "縁までの広がり損失だけで縁の照射の落ちを超え、それを与えるフィードがないので、"
-                 "パターンはありません。";
+    const OffsetFeedHorn f = offset_feed_horn(r);
+    const OffsetFed o = offset_fed(r, f);
+    if (!o.reflector.feed) {
+        p.none = f.kind == OffsetFeedKind::NONE
+                     ? "縁の円錐に照射の落ち 10 dB を与えるフィードホーン（フィードホーンの表の"
+                       "角型ホーンか円管）がなく、パターンはありません。"
+                 : f.kind == OffsetFeedKind::PYRAMIDAL ? TOO_SHORT_FOR_MODEL
+                                                       : NO_FEED;
         return p;
     }
-    p.feed = pattern_cuts(cos_feed(o.n), 180.0, 0.5, true);
-    p.pattern = offset_cuts(o, C_MM_GHZ / OFFSET_PATTERN_GHZ);
-    // The two rim points lie this far either side of the feed's axis.
-    const double x1 = r.X1, y1 = r.Z1 - r.F, x2 = r.X2, y2 = r.Z2 - r.F;
-    const double c = (x1 * x2 + y1 * y2) / (std::hypot(x1, y1) * std::hypot(x2, y2));
-    p.rim_deg = std::acos(std::clamp(c, -1.0, 1.0)) / 2.0 * 180.0 / pi;
+    p.feed = pattern_cuts(offset_feed_far_field(f), 180.0, 0.5, true);
+    p.pattern = offset_cuts(o.reflector, C_MM_GHZ / f.F);
+    // The rim's cone about the feed's axis.
+    p.rim_deg = f.half;
     return p;
 }
 

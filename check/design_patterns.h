@@ -7,6 +7,7 @@
 #include "designs/dish.h"
 #include "designs/horn/horn.h"
 #include "designs/offset.h"
+#include "designs/offset_feed.h"
 #include "designs/patch.h"
 
 #include <string>
@@ -40,19 +41,25 @@ bool dish_feed_beyond_model(double F, const DISH& d);
 // aperture, E-plane apex where the B walls meet.
 FarField casseg_feed_far_field(double F, const CASSEG_HORN& h);
 
-// The offset reflector has no frequency: its secondary pattern and gain
-// are worked out at this one.
-inline constexpr double OFFSET_PATTERN_GHZ = 10.0;
-
 // The total fall of the illumination from the feed's axis to the rim that
 // the reflectors' feeds aim at, dB.
 inline constexpr double RIM_TAPER_DB = 10.0;
 
-// The offset reflector's cos^n feed at the focus, aimed at the bisector of
-// the rays to the two rim points, n such that its fall at those points and
-// their spreading loss against the point on its axis make RIM_TAPER_DB (the
-// mean of the two); n NaN when the spreading alone makes more.
-OffsetFeed offset_feed(const PrintStr& s);
+// The offset reflector's feed as designed (designs/offset_feed.h): the
+// pyramidal horn's aperture, or the can's open round guide, its far field
+// about its mouth; empty where none is designed or the model cannot follow
+// it.
+FarField offset_feed_far_field(const OffsetFeedHorn& f);
+
+// The offset reflector r fed by that feed at the focus, about the feed's
+// phase centre over the rim's cone, aimed along the cone's axis: the
+// reflector as offset_budget and offset_cuts take it (its feed empty where
+// there is none) and the phase centre (behind the mouth, mm).
+struct OffsetFed {
+    OffsetFeed reflector;
+    PhaseCentre centre;
+};
+OffsetFed offset_fed(const OffsetRecord& r, const OffsetFeedHorn& f);
 
 // A reflector's feed about its phase centre, which goes at the focus, and
 // what the budget makes of it.  D the aperture, focal the paraboloid's (the

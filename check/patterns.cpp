@@ -631,54 +631,82 @@ namespace
 {
 
 // The offset reflector's illumination at the aperture point (x, y): the
-// cos^n feed's field along the ray from the focus, over the ray's length.
+// feed's co-polar field along the ray from the focus over the ray's length,
+// and the power the feed sends along it per unit of solid angle.
 struct OffsetIllumination {
     const OffsetFeed& o;
     double ux, uz; // the feed's axis
+    double wx, wz; // square to it in the plane of offset
 
     explicit OffsetIllumination(const OffsetFeed& of)
-        : o(of), ux(std::sin(of.tilt)), uz(-std::cos(of.tilt))
+        : o(of), ux(std::sin(of.tilt)), uz(-std::cos(of.tilt)), wx(std::cos(of.tilt)),
+          wz(std::sin(of.tilt))
     {
     }
-    double operator()(double x, double y) const
+    struct Ray {
+        cd co;        // co-polar field over r
+        double power; // |E|^2 sin^2 phi + |H|^2 cos^2 phi
+        double r;     // focus to the surface
+    };
+    Ray operator()(double x, double y) const
     {
         const double rr = x * x + y * y;
+        const double dz = rr / (4.0 * o.focal) - o.focal;
         const double r = o.focal + rr / (4.0 * o.focal);
-        const double c = (x * ux + (rr / (4.0 * o.focal) - o.focal) * uz) / r;
-        return (c > 0.0 ? std::pow(c, o.n / 2.0) : 0.0) / r;
+        const double along = (x * ux + dz * uz) / r;
+        const double in = (x * wx + dz * wz) / r, across = y / r;
+        const double s2 = in * in + across * across;
+        const double e = s2 > 0.0 ? across * across / s2 : 0.5, h = 1.0 - e;
+        const PlaneFields v = o.feed(std::acos(std::clamp(along, -1.0, 1.0)));
+        return {(v.e * e + v.h * h) / r, std::norm(v.e) * e + std::norm(v.h) * h, r};
     }
 };
 
 const int RADIAL_PANELS = 12;
 const int AROUND = 96;
 
+// All the feed radiates: pi (|E|^2 + |H|^2) sin theta over the sphere.
+double radiated(const FarField& f)
+{
+    double total = 0.0;
+    for (const auto& [lo, hi] : {std::pair{0.0, pi / 2.0}, std::pair{pi / 2.0, pi}})
+        gauss(lo, hi, 24, [&](double t, double wt) {
+            const PlaneFields v = f(t);
+            total += pi * (std::norm(v.e) + std::norm(v.h)) * std::sin(t) * wt;
+        });
+    return total;
+}
+
 } // namespace
 
 ReflectorBudget offset_budget(const OffsetFeed& o, double lambda)
 {
+    if (!o.feed)
+        return no_budget();
     ReflectorBudget b{};
     const OffsetIllumination A(o);
     const double R = o.D / 2.0;
-    // Over the projected circle: |A|^2 dA is the feed's power per solid
-    // angle (dOmega = dA / r^2 for a paraboloid seen from its focus).
-    double co = 0.0, caught = 0.0;
+    // Over the projected circle: the power per solid angle over r^2 is the
+    // power per area (dOmega = dA / r^2 for a paraboloid seen from its focus).
+    cd co = 0.0;
+    double caught = 0.0;
     gauss(0.0, R, RADIAL_PANELS, [&](double s, double wt) {
         for (int j = 0; j < AROUND; j++) {
             const double t = 2.0 * pi * (j + 0.5) / AROUND;
-            const double v = A(o.centre + s * std::cos(t), s * std::sin(t));
+            const OffsetIllumination::Ray v = A(o.centre + s * std::cos(t), s * std::sin(t));
             const double dA = s * wt * 2.0 * pi / AROUND;
-            co += v * dA;
-            caught += v * v * dA;
+            co += v.co * dA;
+            caught += v.power / (v.r * v.r) * dA;
         }
     });
-    const double total = 2.0 * pi / (o.n + 1.0);
+    const double total = radiated(o.feed);
     b.spillover = caught / total;
-    b.aperture = co * co / (pi * R * R * total);
+    b.aperture = std::norm(co) / (pi * R * R * total);
     b.illumination = b.aperture / b.spillover;
     // Against the point on the feed's axis, 2 f / (1 + cos tilt) from the
-    // focus, where the feed's field is 1.
-    const double axis = 1.0 / (2.0 * o.focal / (1.0 + std::cos(o.tilt)));
-    auto level = [&](double x, double y) { return 20.0 * std::log10(A(x, y) / axis); };
+    // focus.
+    const double axis = std::abs(o.feed(0.0).e) / (2.0 * o.focal / (1.0 + std::cos(o.tilt)));
+    auto level = [&](double x, double y) { return 20.0 * std::log10(std::abs(A(x, y).co) / axis); };
     b.edge_h_db = (level(o.centre - R, 0.0) + level(o.centre + R, 0.0)) / 2.0;
     b.edge_e_db = level(o.centre, R);
     b.edge_db = (b.edge_e_db + b.edge_h_db) / 2.0;
@@ -689,6 +717,8 @@ ReflectorBudget offset_budget(const OffsetFeed& o, double lambda)
 
 PatternCuts offset_cuts(const OffsetFeed& o, double lambda)
 {
+    if (!o.feed)
+        return {};
     const OffsetIllumination A(o);
     const double R = o.D / 2.0, k = 2.0 * pi / lambda;
     // A principal cut sees the aperture field summed along the other
@@ -696,16 +726,17 @@ PatternCuts offset_cuts(const OffsetFeed& o, double lambda)
     // through the circle at y = R sin t, so that the sqrt at the rim is
     // smooth in t.
     struct Line {
-        double at, weight; // position on the cut's axis, field times the rule's weight
+        double at; // position on the cut's axis
+        cd weight; // field times the rule's weight
     };
     std::vector<Line> across, along;
     const int panels = panel_count(8.0 + k * R / pi, 8);
     gauss(-pi / 2.0, pi / 2.0, panels, [&](double t, double wt) {
         const double p = R * std::sin(t), half = R * std::cos(t), dp = R * std::cos(t) * wt;
-        double gy = 0.0, hx = 0.0;
+        cd gy = 0.0, hx = 0.0;
         gauss(-half, half, 4, [&](double q, double wq) {
-            gy += A(o.centre + q, p) * wq;
-            hx += A(o.centre + p, q) * wq;
+            gy += A(o.centre + q, p).co * wq;
+            hx += A(o.centre + p, q).co * wq;
         });
         across.push_back({p, gy * dp});
         along.push_back({p, hx * dp});
@@ -714,9 +745,9 @@ PatternCuts offset_cuts(const OffsetFeed& o, double lambda)
         const double s = k * std::sin(theta);
         cd e = 0.0, h = 0.0;
         for (const Line& l : across)
-            e += std::polar(l.weight, s * l.at);
+            e += l.weight * std::polar(1.0, s * l.at);
         for (const Line& l : along)
-            h += std::polar(l.weight, s * l.at);
+            h += l.weight * std::polar(1.0, s * l.at);
         const double ob = (1.0 + std::cos(theta)) / 2.0;
         return PlaneFields{ob * e, ob * h};
     };

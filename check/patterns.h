@@ -163,14 +163,20 @@ FarField cos_feed(double n);
 
 // An offset reflector: the part of the paraboloid z = rho^2 / (4 focal)
 // whose projection on the plane square to the axis is the circle of
-// diameter D about (centre, 0), fed from the focus by a cos^n feed (power
-// pattern) whose axis leans tilt radians from the paraboloid's axis
-// (towards the vertex) to the side of the circle.  E plane: the cut across
+// diameter D about (centre, 0), fed from the focus by the feed whose far
+// field about the focus is feed, its axis leaning tilt radians from the
+// paraboloid's axis (towards the vertex) to the side of the circle, its E
+// plane across the plane of offset.  The co-polar field it puts on the
+// aperture is (E(theta) sin^2 phi + H(theta) cos^2 phi) / r, phi about the
+// feed's axis from the plane of offset, r the path from the focus to the
+// surface (Balanis 15.4's aperture field with the feed's axis turned; the
+// offset surface's own cross-polar is left out).  E plane: the cut across
 // the plane of offset; H plane: the cut in it.
 struct OffsetFeed {
-    double focal, centre, D, tilt, n;
+    double focal, centre, D, tilt;
+    FarField feed;
 };
-// All its figures or none, as reflector_budget's.
+// All its figures or none, as reflector_budget's; the rim angle NaN.
 ReflectorBudget offset_budget(const OffsetFeed& o, double lambda);
 PatternCuts offset_cuts(const OffsetFeed& o, double lambda);
 

@@ -1,5 +1,5 @@
 // The check of the reflectors: the dish's feed can, the Cassegrain's
-// sub-reflector and feed, the offset reflector's feed aim.
+// sub-reflector and feed, the offset reflector's feed and its budget.
 #include "check/build.h"
 #include "check/design_patterns.h"
 #include "tables/lookups.h"
@@ -415,16 +415,41 @@ CheckReport check_offset(const PrintStr& s, const ReflectorSurface& surface)
     r.notes.push_back(format("フィードホーンは放物面の軸から %.1f 度傾けて、二つの縁への線の"
                              "二等分線に向けて下さい。",
                              tilt));
-    // No feed is designed for it yet, nor a frequency given: a cos^n feed
-    // giving the taper the dish aims at, at one frequency.
-    const OffsetFeed o = offset_feed(s);
-    const double lambda = C_MM_GHZ / OFFSET_PATTERN_GHZ;
-    // A rim too small or too far for numbers gives no finite feed.
-    const bool fed = o.n > 0.0 && std::isfinite(o.n) && std::isfinite(o.D) && o.D > 0.0;
-    const ReflectorBudget b = fed ? offset_budget(o, lambda) : no_budget();
-    add(r, "feed_exponent", "フィードのパターン cos^n の n（電力）", fed ? o.n : NONE, 2, "");
+    // The feed designed for the rim's cone, at the one frequency the
+    // reflector is worked out at.
+    const OffsetFeedHorn f = offset_feed_horn(s);
+    const double lambda = C_MM_GHZ / f.F;
+    add(r, "feed_half_angle_deg", "焦点から見た縁の円錐の半角", f.half, 1, "度");
+    add(r, "feed_equivalent_fd", "縁を同じ半角に見る前置きパラボラの F/D", f.FD, 2, "");
+    add(r, "feed_fall_db", "縁でのフィード自身のパターンの落ち（広がり損失を除く）", f.fall, 1,
+        "dB");
+    const char* const remedy = "反射鏡の深さを変えて、縁の円錐の半角を変えて下さい。";
+    if (f.kind == OffsetFeedKind::PYRAMIDAL) {
+        check_guide(r, f.F, f.guide);
+        if (check_model_range(r, f.horn.HH, lambda, remedy, {}))
+            check_walls(r, f.horn.h, remedy);
+    } else if (f.kind == OffsetFeedKind::CAN) {
+        const double te11 = round_cutoff(f.DH, TE11_ROOT), tm01 = round_cutoff(f.DH, TM01_ROOT);
+        add(r, "feed_te11_cutoff_ghz", "円管の TE11 の遮断周波数", te11, 3, "GHz");
+        add(r, "feed_tm01_cutoff_ghz", "円管の TM01 の遮断周波数", tm01, 3, "GHz");
+        if (f.F > tm01)
+            warn(r, "feed-multimode",
+                 format("直径 %.1f mm の円管には TM01 （遮断 %.3f GHz）も伝わり、放射が乱れます。"
+                        "%s",
+                        f.DH, tm01, remedy));
+    }
+    const OffsetFed o = offset_fed(s, f);
+    const FarField& feed = o.reflector.feed;
+    const ReflectorBudget b = feed ? offset_budget(o.reflector, lambda) : no_budget();
+    const FarField mouth = feed ? offset_feed_far_field(f) : FarField{};
+    add(r, "feed_e_width_deg", "フィードホーンの E 面の 3 dB ビーム幅",
+        mouth ? half_power_width(mouth, 'e', 0.5, 180.0) : NONE, 1, "度");
+    add(r, "feed_h_width_deg", "フィードホーンの H 面の 3 dB ビーム幅",
+        mouth ? half_power_width(mouth, 'h', 0.5, 180.0) : NONE, 1, "度");
+    add(r, "phase_centre_mm", "フィードホーンの位相中心（開口から奥へ）",
+        feed ? o.centre.both : NONE, 1, "mm");
     add(r, "edge_taper_db", "縁の照射の落ち（E 面と H 面の平均、広がり損失を含む）", -b.edge_db, 1,
-        "dB", RIM_TAPER_DB);
+        "dB", OFFSET_FEED_TAPER_DB);
     add(r, "spillover_efficiency", "スピルオーバー効率（鏡に当たる電力の割合）", b.spillover, 3,
         "");
     add(r, "illumination_efficiency", "照射効率（振幅の分布、位相、交差偏波）", b.illumination, 3,
@@ -435,17 +460,34 @@ CheckReport check_offset(const PrintStr& s, const ReflectorSurface& surface)
     add(r, "ruze_loss_db", "表面の誤差によるルーズ損失", ruze, 2, "dB");
     add(r, "expected_gain_db", "フィードのパターンから期待できる利得",
         b.gain_db + (std::isfinite(ruze) ? ruze : 0.0), 2, "dB");
-    if (fed && !std::isfinite(b.aperture))
-        r.notes.push_back(NO_BUDGET);
-    else if (fed)
-        r.notes.push_back(format("フィードはまだ設計していないので、縁の照射が広がり損失と合わせて "
-                                 "%.0f dB 落ちる cos^%.2f のフィードとし、%.0f GHz で計算しています"
-                                 "（開口は直径 %.1f mm の円）。",
-                                 RIM_TAPER_DB, o.n, OFFSET_PATTERN_GHZ, o.D));
+    if (f.kind == OffsetFeedKind::PYRAMIDAL)
+        r.notes.push_back(format(
+            "フィードは縁の円錐（半角 %.1f 度、前置きパラボラなら F/D "
+            "%.2f）の縁で照射が広がり損失と"
+            "合わせて %.0f dB 落ちるよう、カセグレンと同じフィードホーンの表から選んだ WRJ-%d の"
+            "角型ホーン（開口 %.1f x %.1f mm）で、%.0f GHz で設計しています。広い辺 A を反射鏡の"
+            "軸を含む面に沿わせて下さい。",
+            f.half, f.FD, OFFSET_FEED_TAPER_DB, f.guide.No, f.horn.AA_X, f.horn.BB_X, f.F));
+    else if (f.kind == OffsetFeedKind::CAN)
+        r.notes.push_back(format(
+            "縁の円錐（半角 %.1f 度、前置きパラボラなら F/D %.2f）に当たるフィードホーンの表の角型"
+            "ホーンは導波管からほとんど広がらない（開口まで 0.66 波長未満）か表にないので、フィード"
+            "はパラボラと同じ円管（直径 %.1f mm、長さ %.1f mm）で、縁で照射が広がり損失と合わせて "
+            "%.0f dB 落ちるようパラボラと同じ規則で %.0f GHz で設計しています。",
+            f.half, f.FD, f.DH, f.HL, OFFSET_FEED_TAPER_DB, f.F));
     else
-        r.notes.push_back(format("縁までの広がり損失だけで %.0f dB を超え、縁の照射を %.0f dB に"
-                                 "するフィードがないので、効率は計算していません。",
-                                 RIM_TAPER_DB, RIM_TAPER_DB));
+        r.notes.push_back(format(
+            "縁の円錐（半角 %.1f 度、前置きパラボラなら F/D %.2f）に照射の落ち %.0f dB を与える"
+            "フィードホーン（フィードホーンの表の F/D %.1f から %.1f "
+            "の角型ホーンか円管）がないので、"
+            "フィードは設計せず、効率も計算していません。",
+            f.half, f.FD, OFFSET_FEED_TAPER_DB, feed_table_low_fd(), feed_table_high_fd()));
+    if (feed && !std::isfinite(b.aperture))
+        r.notes.push_back(NO_BUDGET);
+    else if (feed)
+        r.notes.push_back(format("縁での照射の落ちは E 面 %.1f dB、H 面 %.1f dB です（フィードの"
+                                 "軸から縁まで %.1f 度）。",
+                                 -b.edge_e_db, -b.edge_h_db, f.half));
     return r;
 }
 

@@ -2,6 +2,7 @@
 // dialog in steps (ask, calculate, show, print).
 #include "designs/offset.h"
 
+#include "designs/offset_feed.h"
 #include "designs/templates.h"
 #include "platform/platform.h"
 #include "shell/numbers.h"
@@ -281,7 +282,11 @@ const char* offset_refusal(double A, double B, double T)
 
 Shapes offset_figures(const OffsetRecord& r)
 {
-    return {{offset_template(r.F, r.X1, r.Z1, r.X2, r.Z2, r.L1, r.L2)}, {}};
+    Shapes s{{offset_template(r.F, r.X1, r.Z1, r.X2, r.Z2, r.L1, r.L2)}, {}};
+    const Shapes feed = offset_feed_figures(offset_feed_horn(r));
+    s.figures.insert(s.figures.end(), feed.figures.begin(), feed.figures.end());
+    s.horns.insert(s.horns.end(), feed.horns.begin(), feed.horns.end());
+    return s;
 }
 
 void offset_report(const OffsetRecord& r)

@@ -74,7 +74,8 @@ OFFSET offset_design(double A, double B, double T);
 // its inputs A, B, T and every figure.
 using OffsetRecord = PrintStr;
 
-// Its full-scale shapes: the cross-section in the plane of the axis.
+// Its full-scale shapes: the cross-section in the plane of the axis, then
+// its feed's parts (designs/offset_feed.h).
 Shapes offset_figures(const OffsetRecord& r);
 
 // Writes the report of Data to the stream (the same bytes to either).

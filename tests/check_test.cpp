@@ -7,6 +7,7 @@
 #include "designs/board.h"
 #include "designs/cassegrain.h"
 #include "designs/horn/horn.h"
+#include "designs/offset_feed.h"
 #include "tables/format.h"
 #include "tables/lookups.h"
 #include "tests/harness.h"
@@ -746,7 +747,59 @@ TEST(CheckFigures, OffsetFeedAim)
     const double near = std::atan2(d.X1, d.F - d.Z1) * 180.0 / pi;
     EXPECT_NEAR(figure(r, "feed_tilt_deg"), near + d.DZ / 2.0, 1e-6);
     EXPECT_NEAR(figure(r, "rim_loss_difference_db"), 20.0 * std::log10(d.L2 / d.L1), 1e-9);
-    ASSERT_EQ(r.notes.size(), 2u);
+    // The aim, the feed chosen, and the taper it reaches in each plane.
+    ASSERT_EQ(r.notes.size(), 3u);
+}
+
+// The offset's designed feed by its aperture model: the taper at the rim
+// within 1.5 dB of the 10 dB it is chosen for where it is the table's
+// pyramidal horn, within 3.5 dB where it is the dish's can (the dish's
+// beam-width rule asks a can a little wider than it needs: the default
+// dish reaches 11.9 dB); every efficiency of the budget in (0, 1], the
+// gain that of the aperture times the efficiency; no feed, no budget.
+TEST(CheckFigures, OffsetFeedGivesTheRimItsTaper)
+{
+    test::Session s;
+    struct Case {
+        double A, B, T, tolerance; // NaN: no feed
+    };
+    const Case cases[] = {
+        {600, 430, 40, 1.5},  {600, 430, 30, 1.5}, {600, 600, 50, 1.5},  {900, 600, 50, 1.5},
+        {1200, 800, 80, 1.5}, {450, 430, 30, 1.5}, {600, 430, 80, 3.5},  {600, 430, 60, 3.5},
+        {600, 600, 100, 3.5}, {600, 430, 20, NAN}, {600, 430, 100, NAN},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.A << " " << c.B << " " << c.T);
+        const PrintStr d = offset_design(c.A, c.B, c.T).data;
+        const CheckReport r = check_offset(d);
+        const double taper = figure(r, "edge_taper_db");
+        const char* const budget[] = {"spillover_efficiency", "illumination_efficiency",
+                                      "aperture_efficiency"};
+        if (std::isnan(c.tolerance)) {
+            EXPECT_TRUE(std::isnan(taper));
+            for (const char* k : budget)
+                EXPECT_TRUE(std::isnan(figure(r, k))) << k;
+            EXPECT_TRUE(std::isnan(figure(r, "expected_gain_db")));
+            continue;
+        }
+        EXPECT_NEAR(taper, 10.0, c.tolerance);
+        for (const char* k : budget) {
+            EXPECT_GT(figure(r, k), 0.0) << k;
+            EXPECT_LE(figure(r, k), 1.0) << k;
+        }
+        EXPECT_NEAR(figure(r, "aperture_efficiency"),
+                    figure(r, "spillover_efficiency") * figure(r, "illumination_efficiency"),
+                    1e-12);
+        const double D = std::fabs(d.X2 - d.X1), lambda = C_MM_GHZ / OFFSET_FEED_GHZ;
+        EXPECT_NEAR(figure(r, "expected_gain_db"),
+                    10.0 * std::log10(figure(r, "aperture_efficiency")) +
+                        20.0 * std::log10(pi * D / lambda),
+                    1e-9);
+        // The phase centre lies behind the mouth (the open can's at it),
+        // within a few wavelengths.
+        EXPECT_GT(figure(r, "phase_centre_mm"), -0.05 * lambda);
+        EXPECT_LT(figure(r, "phase_centre_mm"), 3.0 * lambda);
+    }
 }
 
 // ---- on the screen and the page ----------------------------------------------

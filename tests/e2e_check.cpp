@@ -67,7 +67,7 @@ TEST(CheckOnTheCommandLine, JsonHoldsTheCheckOfEveryDesign)
         {{"horn", "conical", "--gain", "10"}, "throat_diameter_mm", {"not-a-cone"}, 0},
         {{"horn", "e-plane", "--waveguide", "10"}, "optimum_length_mm", {}, 0},
         {{"horn", "h-plane", "--waveguide", "10"}, "optimum_gain_db", {}, 0},
-        {{"offset"}, "spillover_efficiency", {}, 2},
+        {{"offset"}, "spillover_efficiency", {}, 3},
     };
     for (const auto& c : cases) {
         const json j = design_json(dir, c.args);
@@ -91,6 +91,45 @@ TEST(CheckOnTheCommandLine, JsonHoldsTheCheckOfEveryDesign)
 // as --design-gain, reaches the gain first asked for; a horn outside the
 // models' range has no gain and names its simulation; a warning no input
 // clears has null advice.
+// The offset's feed in its JSON for each kind it takes: the feed's own
+// object names its figures as the dish's and the Cassegrain's name theirs,
+// the budget is numbers or null and nothing in the document is nan or inf.
+TEST(CheckOnTheCommandLine, OffsetFeedInTheJson)
+{
+    ScratchDir dir;
+    struct Case {
+        const char* depth;
+        json kind;
+        const char* size; // a figure of that kind
+    };
+    const Case cases[] = {{"40", "pyramidal", "horn_aperture_a_mm"},
+                          {"80", "can", "feed_diameter_mm"},
+                          {"20", nullptr, nullptr}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.depth);
+        const TazuRun r = run_tazu(dir.path, "", {"offset", "--depth", c.depth, "--json"});
+        ASSERT_EQ(r.status, 0) << r.err;
+        for (const char* bad : {"nan", "NaN", "inf"})
+            EXPECT_EQ(r.screen.find(bad), std::string::npos) << bad;
+        const json j = json::parse(r.screen);
+        const json& feed = j.at("feed");
+        EXPECT_EQ(feed.at("kind"), c.kind);
+        EXPECT_EQ(feed.at("freq_ghz"), 10.0);
+        if (c.size) {
+            EXPECT_GT(feed.at(c.size).get<double>(), 0.0);
+            for (const char* k : {"spillover_efficiency", "aperture_efficiency"}) {
+                EXPECT_GT(j.at("check").at(k).get<double>(), 0.0) << k;
+                EXPECT_LE(j.at("check").at(k).get<double>(), 1.0) << k;
+            }
+            EXPECT_FALSE(j.at("feed_patterns").at("theta_deg").empty());
+            EXPECT_FALSE(j.at("patterns").at("theta_deg").empty());
+        } else {
+            EXPECT_TRUE(j.at("check").at("aperture_efficiency").is_null());
+            EXPECT_TRUE(j.at("patterns").at("theta_deg").empty());
+        }
+    }
+}
+
 TEST(CheckOnTheCommandLine, AdviceTakenFromTheJson)
 {
     ScratchDir dir;

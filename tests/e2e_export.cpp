@@ -87,7 +87,10 @@ const std::vector<Set>& sets()
          {"patch.svg", "patch.dxf", "F_Cu.gbr", "B_Cu.gbr", "F_Mask.gbr", "B_Mask.gbr",
           "Edge_Cuts.gbr", "patch.gbrjob", "patch.kicad_mod", "patch.kicad_pcb", "patch.kicad_pro",
           "pattern.svg"}},
-        {{"offset"}, "offset", {"section.svg", "section.dxf", "pattern.svg"}},
+        {{"offset"},
+         "offset",
+         {"section.svg", "section.dxf", "wall-a.svg", "wall-a.dxf", "wall-b.svg", "wall-b.dxf",
+          "flange.svg", "flange.dxf", "pattern.svg", "horn.stl"}},
     };
     return table;
 }

@@ -205,7 +205,11 @@ TEST_F(PdfOnPipes, EveryFamilyPrintsItsReportAndTemplates)
         {"patch",
          "4\r\r\r\ry\r\x1b",
          {u8"パッチのパターン（銅箔面・実寸）", u8"トナー転写用の銅箔面（左右反転・実寸）"}},
-        {"offset", "5\r\r\r\ry\r\x1b", {u8"オフセットパラボラの断面図（軸を含む面）"}},
+        {"offset",
+         "5\r\r\r\ry\r\x1b",
+         {u8"オフセットパラボラの断面図（軸を含む面）", u8"フィードホーンの壁 Ａ面（2枚）",
+          u8"フィードホーンの壁 Ｂ面（2枚）",
+          u8"ホーンのフランジ（導波管部の後ろ、短絡板を兼ねる、1枚）"}},
     };
     const std::string note = loose(u8s(u8"100% (実寸) で印刷して下さい"));
     for (const Family& f : families) {

@@ -6,6 +6,7 @@
 #include "designs/board.h"
 #include "designs/dish.h"
 #include "designs/horn/horn.h"
+#include "designs/offset_feed.h"
 #include "designs/patch.h"
 #include "designs/templates.h"
 #include "printers/export.h"
@@ -1002,6 +1003,59 @@ TEST_F(Export, DishFeedTubeIsItsPatternAndItsSolid)
             bottom = std::min(bottom, q.z);
         }
     EXPECT_NEAR(top - bottom, d.HL + FLANGE_THICKNESS, 1e-9);
+}
+
+// The offset reflector's feed, a pyramidal horn (the default) and a can (a
+// deeper dish), read by the workshop's readers: every drawing renders and
+// passes ezdxf's audit, the solid is one closed part with nothing to fix,
+// and the sizes drawn are the feed's.
+TEST_F(Export, OffsetFeedFilesReadByTheReaders)
+{
+    for (double depth : {40.0, 80.0}) {
+        SCOPED_TRACE(depth);
+        const OffsetRecord r = offset_design(600.0, 430.0, depth).data;
+        const OffsetFeedHorn f = offset_feed_horn(r);
+        ASSERT_NE(f.kind, OffsetFeedKind::NONE);
+        const Shapes shapes = offset_figures(r);
+        std::set<std::string> parts;
+        for (const Figure& fig : shapes.figures) {
+            const std::string base = dir + "/" + fig.part;
+            parts.insert(fig.part);
+            spit(base + ".svg", svg_document(fig));
+            spit(base + ".dxf", dxf_document(fig));
+            Shell rs = run("rsvg-convert -o '" + base + ".png' '" + base + ".svg'");
+            EXPECT_EQ(rs.status, 0) << fig.part << rs.out;
+            const json audit = read_with("dxf_audit.py", base + ".dxf");
+            EXPECT_EQ(audit.value("errors", -1), 0) << fig.part;
+            EXPECT_EQ(audit.value("fixes", -1), 0) << fig.part;
+        }
+        if (f.kind == OffsetFeedKind::PYRAMIDAL) {
+            EXPECT_EQ(parts, (std::set<std::string>{"section", "wall-a", "wall-b", "flange"}));
+            // The A wall's bottom edge is the aperture's A side.
+            const json x = read_with("dxf_entities.py", dir + "/wall-a.dxf");
+            double widest = 0.0;
+            for (const json& e : x["entities"])
+                if (e["layer"] == "CUT" && e["type"] == "POLYLINE")
+                    for (size_t i = 0; i + 1 < e["points"].size(); i++)
+                        widest = std::max(widest, dist(e["points"][i], e["points"][i + 1]));
+            EXPECT_NEAR(widest, f.horn.AA_X, 1e-3);
+        } else {
+            EXPECT_EQ(parts, (std::set<std::string>{"section", "tube"}));
+            const json x = read_with("dxf_entities.py", dir + "/tube.dxf");
+            bool circumference = false;
+            for (const json& e : x["entities"])
+                if (e["layer"] == "CUT" && e["type"] == "POLYLINE" && e["arcs"].empty())
+                    circumference =
+                        std::fabs(dist(e["points"][0], e["points"][1]) - PI * f.DH) < 1e-3;
+            EXPECT_TRUE(circumference);
+        }
+        ASSERT_EQ(shapes.horns.size(), 1u);
+        const Solid solid = horn_solid(shapes.horns[0], 2.0);
+        ASSERT_FALSE(solid.facets.empty());
+        EXPECT_EQ(solid.design, "offset");
+        spit(dir + "/horn.stl", stl_document(solid));
+        admesh_report(dir + "/horn.stl");
+    }
 }
 
 TEST_F(Export, SecondSetGoesToItsOwnFolder)

@@ -1,7 +1,9 @@
 // Offset reflector: the mismatch function, the bisection, the design and its
 // dialog with the screen and printer reports.
 #include "designs/offset.h"
+#include "designs/offset_feed.h"
 #include "shell/numbers.h"
+#include "tables/lookups.h"
 #include "tests/harness.h"
 
 #include <cmath>
@@ -389,6 +391,61 @@ TEST(Offset, ExtremeSizesShowNoNanOrInf)
         EXPECT_EQ(s.screen.find("nan"), std::string::npos) << s.screen;
         EXPECT_EQ(s.screen.find("inf"), std::string::npos) << s.screen;
     }
+}
+
+// The feed's cone from the rays 2 atan(x / 2F): its whole angle is the
+// angle the report says the reflector spans at the horn (the law of
+// cosines on L1, L2 and A), and the feed is chosen by the F/D of that cone.
+TEST(OffsetFeed, ConeOfTheRimAndTheFeedItTakes)
+{
+    struct Case {
+        double A, B, T;
+        OffsetFeedKind kind;
+    };
+    const Case cases[] = {
+        {600, 430, 40, OffsetFeedKind::PYRAMIDAL}, // F/D 0.88
+        {600, 430, 30, OffsetFeedKind::PYRAMIDAL}, // 1.20
+        {600, 600, 50, OffsetFeedKind::PYRAMIDAL}, // symmetric, 0.75
+        {600, 430, 60, OffsetFeedKind::CAN},       // 0.55: the table's horn hardly flares
+        {600, 430, 80, OffsetFeedKind::CAN},       // 0.38: below the table
+        {600, 430, 20, OffsetFeedKind::NONE},      // 1.84: above it
+        {600, 430, 100, OffsetFeedKind::NONE},     // 0.28: a can narrower than 0.6 wavelengths
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.A << " " << c.B << " " << c.T);
+        const OFFSET o = offset_design(c.A, c.B, c.T);
+        ASSERT_EQ(o.status, OFFSET_OK);
+        const OffsetFeedHorn f = offset_feed_horn(o.data);
+        EXPECT_NEAR(2.0 * f.half, o.data.DZ, 1e-6);
+        EXPECT_NEAR(f.FD, 1.0 / (4.0 * std::tan(f.half / 2.0 * PI / 180.0)), 1e-12);
+        EXPECT_EQ(f.kind, c.kind);
+        if (f.kind == OffsetFeedKind::PYRAMIDAL) {
+            // The Cassegrain's horn for that F/D on the guide for 10 GHz.
+            FEEDHORN row;
+            ASSERT_EQ(SchFeHn(&row, f.FD), 0);
+            EXPECT_EQ(f.guide.No, 9);
+            EXPECT_NEAR(f.horn.AA_X, row.h_x * f.WL, 1e-9);
+            EXPECT_NEAR(f.horn.BB_X, row.h_y * f.WL, 1e-9);
+            EXPECT_GE(f.horn.HH, 0.66 * f.WL);
+        }
+        if (f.kind == OffsetFeedKind::CAN) {
+            EXPECT_GE(f.DH, 0.6 * f.WL);
+            EXPECT_NEAR(f.HP, f.HL / 4.0, 1e-12);
+        }
+        // Its parts go with the reflector's section, named for its set.
+        const Shapes s = offset_figures(o.data);
+        const size_t parts = f.kind == OffsetFeedKind::PYRAMIDAL ? 4
+                             : f.kind == OffsetFeedKind::CAN     ? 2
+                                                                 : 1;
+        ASSERT_EQ(s.figures.size(), parts);
+        EXPECT_EQ(s.horns.size(), f.kind == OffsetFeedKind::NONE ? 0u : 1u);
+        for (const Figure& fig : s.figures)
+            EXPECT_EQ(fig.design, "offset") << fig.name;
+        for (const HornBody& h : s.horns)
+            EXPECT_EQ(h.design, "offset");
+    }
+    // The symmetric dish: the feed looks down the axis.
+    EXPECT_NEAR(offset_feed_horn(offset_design(600, 600, 50).data).tilt, 0.0, 1e-9);
 }
 
 } // namespace

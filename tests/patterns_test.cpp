@@ -300,7 +300,7 @@ TEST(Patterns, CosineFeedBudgetHasTheClosedForm)
 TEST(Patterns, OffsetReflectorOnItsAxisIsTheFrontFedDish)
 {
     const double lambda = 30.0, D = 600.0, focal = 240.0, n = 3.0;
-    const OffsetFeed o{focal, 0.0, D, 0.0, n};
+    const OffsetFeed o{focal, 0.0, D, 0.0, cos_feed(n)};
     const ReflectorBudget off = offset_budget(o, lambda);
     const ReflectorBudget dish = reflector_budget(cos_feed(n), D, focal, lambda);
     EXPECT_NEAR(off.spillover, dish.spillover, 1e-3);
