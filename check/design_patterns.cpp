@@ -128,7 +128,7 @@ FarField offset_feed_far_field(const OffsetFeedHorn& f)
     const CircAperture ap{f.DH, INFINITY, te11_beta(f.DH, lambda)};
     if (!(ap.beta > 0.0) || !circ_aperture_in_range(ap, lambda))
         return {};
-    return [ap, lambda](double t) { return circ_aperture_field(ap, t, lambda); };
+    return circ_far_field(ap, lambda);
 }
 
 OffsetFed offset_fed(const OffsetRecord& r, const OffsetFeedHorn& f)
