@@ -395,9 +395,12 @@ double miss(const sim::Figures& f, double F)
 // The rows of a run: S11 and Zin over the sweep.
 const std::vector<std::string> ROW_KEYS = {"freq_ghz", "s11_db", "zin_real_ohm", "zin_imag_ohm"};
 
-int mesh_of(const Values& v)
+sim::HornMesh horn_mesh_of(const Values& v)
 {
-    return v.text("--mesh") == "coarse" ? sim::MESH_COARSE : sim::MESH_FINE;
+    const std::string name = v.text("--mesh");
+    return name == "coarse"   ? sim::HORN_COARSE
+           : name == "medium" ? sim::HORN_MEDIUM
+                              : sim::HORN_FINE;
 }
 
 // --threads N, or 0: chosen from each model's cells and the cores.
@@ -687,7 +690,8 @@ Run verify_horn(const Values& v)
 {
     const double F = v.number("--freq"), G = v.number("--gain");
     const std::string mesh_name = v.text("--mesh"), model_file = v.text("--model");
-    const int mesh = mesh_of(v), threads = threads_of(v);
+    const sim::HornMesh mesh = horn_mesh_of(v);
+    const int threads = threads_of(v);
     if (!(F > 0))
         throw refusal(MSG_NOT_POSITIVE, change({"--freq"}));
     // Left out: the guide the dialog proposes; given, looked up as typed.
@@ -790,9 +794,14 @@ Run verify_horn(const Values& v)
 
 std::vector<Command> verify_commands()
 {
-    const Option mesh = {
-        "--mesh", "mesh", "coarse|fine",   "fine: 40 cells a wavelength, coarse: 20",
-        NAN,      "fine", OptionKind::WORD};
+    const Option mesh = {"--mesh",
+                         "mesh",
+                         "coarse|medium|fine",
+                         "fine: 40 cells a wavelength, coarse: 20, medium: 40 across the narrow "
+                         "side and 20 elsewhere",
+                         NAN,
+                         "fine",
+                         OptionKind::WORD};
     const Option model = {
         "--model", "model", "FILE",          "also write the solver's model to FILE",
         NAN,       nullptr, OptionKind::TEXT};

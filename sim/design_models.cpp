@@ -172,16 +172,18 @@ Model patch_model(double F, double E, double H, double tan_d, const PatchSheet& 
     return m;
 }
 
-Model horn_model(double F, double A, double B, double AX, double gx, double gy, int N)
+Model horn_model(double F, double A, double B, double AX, double gx, double gy,
+                 const HornMesh& mesh)
 {
     Model m;
     m.f0_ghz = F;
     m.fc_ghz = F / 4;
-    m.cells_per_wavelength = N;
-    // The cells are N to the wavelength at the top of the pulse's band, the
-    // highest frequency the model carries.
-    const double lambda0 = C_MM_GHZ / F, cell = C_MM_GHZ / (F + m.fc_ghz) / N, air = lambda0 / 2;
-    const double pml = 8 * cell, wall = 2 * cell;
+    m.cells_per_wavelength = std::min({mesh.x_cells, mesh.y_cells, mesh.z_cells});
+    // The cells are so many to the wavelength at the top of the pulse's
+    // band, the highest frequency the model carries.
+    const double lambda0 = C_MM_GHZ / F, top = C_MM_GHZ / (F + m.fc_ghz);
+    const double cx = top / mesh.x_cells, cy = top / mesh.y_cells, cz = top / mesh.z_cells;
+    const double air = mesh.air_wavelengths * lambda0, wall = mesh.wall_cells * std::max(cx, cy);
     m.boundary = "PML_8";
     m.boundary_mm = air;
 
@@ -193,11 +195,11 @@ Model horn_model(double F, double A, double B, double AX, double gx, double gy, 
     const double lambda_g = lambda0 / std::sqrt(1 - (fc / F) * (fc / F));
     const double z_excite = -lambda0, z_measure = -lambda0 / 2;
     const double z_short = z_excite - lambda_g / 4;
-    const double z_start = z_short - wall - air - pml;
-    const double X = A / 2 + wall + air + pml, Y = B / 2 + wall + air + pml;
-    AxisPlan px{-X, X, cell, {}, {}, {{-gx / 2, -1}, {gx / 2, +1}, {-A / 2, -1}, {A / 2, +1}}};
-    AxisPlan py{-Y, Y, cell, {}, {}, {{-gy / 2, -1}, {gy / 2, +1}, {-B / 2, -1}, {B / 2, +1}}};
-    AxisPlan pz{z_start, AX + air + pml, cell, {}, {z_short, z_excite, z_measure, 0}, {{AX, -1}}};
+    const double z_start = z_short - wall - air - 8 * cz;
+    const double X = A / 2 + wall + air + 8 * cx, Y = B / 2 + wall + air + 8 * cy;
+    AxisPlan px{-X, X, cx, {}, {}, {{-gx / 2, -1}, {gx / 2, +1}, {-A / 2, -1}, {A / 2, +1}}};
+    AxisPlan py{-Y, Y, cy, {}, {}, {{-gy / 2, -1}, {gy / 2, +1}, {-B / 2, -1}, {B / 2, +1}}};
+    AxisPlan pz{z_start, AX + air + 8 * cz, cz, {}, {z_short, z_excite, z_measure, 0}, {{AX, -1}}};
     m.mesh.x = mesh_axis(px);
     m.mesh.y = mesh_axis(py);
     m.mesh.z = mesh_axis(pz);

@@ -80,16 +80,33 @@ Model patch_model(double F, double E, double H, double tan_d, const PatchSheet& 
 // z: bands between its corners' y, joined where they line up.
 std::vector<Box> rectilinear_boxes(const Outline& outline, double z);
 
+// How finely a horn model is meshed: cells a free-space wavelength at the
+// top of the pulse's band along each axis (x across the broad side, y across
+// the narrow side, the E plane's, z along the axis), the walls' thickness in
+// cells of the coarser of x and y, and the air beyond the horn to the
+// absorber in wavelengths at F.
+struct HornMesh {
+    double x_cells, y_cells, z_cells;
+    double wall_cells = 2;
+    double air_wavelengths = 0.5;
+};
+inline constexpr HornMesh HORN_FINE{MESH_FINE, MESH_FINE, MESH_FINE};
+inline constexpr HornMesh HORN_COARSE{MESH_COARSE, MESH_COARSE, MESH_COARSE};
+// The coarse mesh with the fine one's cells across the narrow side, where
+// the E-plane walls flare: the steps a coarse cell leaves in those walls
+// raise the E-plane cut's shoulder by 3 dB, finer cells along the axis or
+// across the broad side move it by tenths (docs/horn-pattern-study.md).
+inline constexpr HornMesh HORN_MEDIUM{MESH_COARSE, MESH_FINE, MESH_COARSE};
+
 // A pyramidal horn at F GHz: aperture A x B (A along x) at z = AX, its
 // throat at z = 0 on the inner gx x gy waveguide.  The guide is closed by a
 // plate a quarter guide wavelength behind the TE10 port's source, which
 // lies a wavelength behind the throat (its probes half a wavelength behind
 // it).  The flared walls are sloped plates two cells thick, a prism for
-// each mesh cell of their length.  Air of half a wavelength beyond the
-// horn to an 8-cell absorber; the near-field box closed round the horn and
-// its guide.
+// each mesh cell of their length.  Air beyond the horn as `mesh` says to an
+// 8-cell absorber; the near-field box closed round the horn and its guide.
 Model horn_model(double F, double A, double B, double AX, double gx, double gy,
-                 int cells_per_wavelength);
+                 const HornMesh& mesh);
 
 // The sweep verify reports: F +- 10 % in 0.2 % steps; the far field at F
 // and over the sweep in 1 % steps.

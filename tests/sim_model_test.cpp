@@ -232,7 +232,7 @@ TEST(HornModelFile, WallsAndPortWhereTheDesignPutsThem)
         double F, A, B, AX, gx, gy;
     } cases[] = {{10, 135.0, 103.7, 150.6, 28.5, 12.6}, {24, 60.0, 45.0, 70.0, 10.7, 4.3}};
     for (const auto& c : cases) {
-        const sim::Model m = sim::horn_model(c.F, c.A, c.B, c.AX, c.gx, c.gy, sim::MESH_COARSE);
+        const sim::Model m = sim::horn_model(c.F, c.A, c.B, c.AX, c.gx, c.gy, sim::HORN_COARSE);
         pugi::xml_document doc;
         ASSERT_TRUE(doc.load_string(sim::model_xml(m, sim::verify_sweep(c.F).far_ghz).c_str()));
         const pugi::xml_node props =
@@ -311,6 +311,31 @@ TEST(HornModelFile, WallsAndPortWhereTheDesignPutsThem)
         for (const char* probe : {"port_ut", "port_it"})
             EXPECT_TRUE(property(props, "ProbeBox", probe)) << probe;
     }
+}
+
+// The medium mesh is the coarse one but across the narrow side, where its
+// cells are the fine mesh's; the walls keep the coarse mesh's thickness.
+TEST(HornModelFile, MediumMeshFinerAcrossTheNarrowSideAlone)
+{
+    const double F = 10, A = 108.2, B = 81.6, AX = 87.2, gx = 28.5, gy = 12.6;
+    const sim::Model coarse = sim::horn_model(F, A, B, AX, gx, gy, sim::HORN_COARSE);
+    const sim::Model medium = sim::horn_model(F, A, B, AX, gx, gy, sim::HORN_MEDIUM);
+    EXPECT_EQ(medium.mesh.x, coarse.mesh.x);
+    EXPECT_EQ(medium.mesh.z, coarse.mesh.z);
+    auto largest = [](const std::vector<double>& v) {
+        double d = 0;
+        for (std::size_t k = 1; k < v.size(); k++)
+            d = std::max(d, v[k] - v[k - 1]);
+        return d;
+    };
+    const double top = 299.792458 / (F * 1.25); // the top of the pulse's band
+    EXPECT_LE(largest(medium.mesh.y), top / sim::MESH_FINE * (1 + 1e-9));
+    EXPECT_GT(largest(coarse.mesh.y), 1.9 * largest(medium.mesh.y));
+    ASSERT_EQ(medium.metals.size(), coarse.metals.size());
+    const std::vector<sim::Box>&mb = medium.metals[0].boxes, &cb = coarse.metals[0].boxes;
+    ASSERT_EQ(mb.size(), cb.size());
+    for (std::size_t k = 0; k < mb.size(); k++)
+        expect_box(mb[k], cb[k], "wall");
 }
 
 // A waveguide port's probes read the TE10 power less the part their wall

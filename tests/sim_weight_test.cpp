@@ -23,7 +23,7 @@ TEST(ModelWeight, AgainstTheSolversOwnFigures)
     } runs[] = {
         {"pyramidal horn, 10 GHz, 10 dB, coarse",
          sim::horn_model(10, 45.84812546923448, 30.529821486540012, 1.6919911340212388, 28.5, 12.6,
-                         sim::MESH_COARSE),
+                         sim::HORN_COARSE),
          541200, 1.55466e-12, 1764},
     };
     for (const auto& r : runs) {

@@ -25,7 +25,7 @@ struct Pdf {
 };
 
 json verify(const std::vector<std::string>& args, int* status = nullptr, Pdf* pdf = nullptr,
-            bool talks = false)
+            bool talks = false, int seconds = 600)
 {
     ScratchDir dir;
     std::vector<std::string> a{"verify"};
@@ -37,7 +37,7 @@ json verify(const std::vector<std::string>& args, int* status = nullptr, Pdf* pd
         a.push_back("--printer");
         a.push_back("report.pdf");
     }
-    TazuRun r = run_tazu(dir.path, "", a, 600);
+    TazuRun r = run_tazu(dir.path, "", a, seconds);
     if (status)
         *status = r.status;
     EXPECT_NE(r.status, -1) << "no end in time";
@@ -267,20 +267,10 @@ TEST(VerifyPatch, InterruptStopsTheSolverAndCleansUp)
 // the builder's check.  On the coarse mesh the simulated gain comes out
 // 0.6 dB below the check's textbook figure (17.7 dB): the tolerance allows
 // that, not much more.
-// The one run of that horn, shared by the tests that read it.
-const json& pyramidal_18(int* status)
-{
-    static int run_status = 0;
-    static const json j =
-        verify({"horn", "pyramidal", "--freq", "10", "--gain", "18"}, &run_status);
-    *status = run_status;
-    return j;
-}
-
 TEST(VerifyHorn, PyramidalGainBesideTheCheck)
 {
     int status;
-    const json& j = pyramidal_18(&status);
+    const json j = verify({"horn", "pyramidal", "--freq", "10", "--gain", "18"}, &status);
     ASSERT_TRUE(j.is_object());
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     EXPECT_EQ(j["design"], "verify-horn-pyramidal");
@@ -332,23 +322,26 @@ TEST(VerifyHorn, ModelRangeTableRow)
     EXPECT_NEAR(f["check_gain_db"].get<double>(), f["gain_dbi"].get<double>(), 0.5);
 }
 
-// The same horn's aperture model (Fresnel integrals of the quadratic phase
-// error, the (1 + cos theta) / 2 of a Huygens source) against its simulated
-// cuts, both in the JSON: the -3 dB widths within 1 degree, and the cuts
-// within 1 dB over the main beam down to the model's -6 dB points.  That
-// far the coarse mesh holds (0.3 dB at most).  Beyond it, towards the
-// E plane's first minimum (-9.2 dB at 22 degrees), the coarse mesh's
-// staircased E-plane walls raise the simulated shoulder to -5.4 dB, 3.6 dB
-// above the model; on the fine mesh (40 cells a wavelength, 15 M cells, half
-// an hour) the E cut is within 1 dB out to that minimum and within 1.5 dB to
-// 50 degrees, the H cut within 1 dB to 30 degrees (-13 dB), its widths 0.9
-// (E) and 0.6 (H) degrees narrower than the model's, the coarse mesh's 0.4
-// and 0.5.
+// The same horn on the medium mesh: its aperture model (Fresnel integrals of
+// the quadratic phase error, the (1 + cos theta) / 2 of a Huygens source)
+// against its simulated cuts, both in the JSON.  The -3 dB widths within 1
+// degree, and the cuts within 1 dB over the main lobe: from the axis out to
+// the model's first minimum or its first fall below -10 dB, whichever comes
+// first (the E plane's minimum, -9.2 dB at 22 degrees; the H plane's -10 dB
+// at 24).  Nearer a null a dB difference measures the null's depth, not the
+// lobe.  The coarse mesh fails this by 3 dB in the E plane, where the steps
+// of its E-plane walls raise the shoulder; the medium mesh's finer cells
+// across the narrow side hold it to 0.7 dB.  In the H plane every mesh
+// falls 0.6 to 0.8 dB faster than the model towards -10 dB: the horn's own
+// beam, not the mesh's (docs/horn-pattern-study.md).
 TEST(VerifyHorn, PyramidalCutsBesideTheApertureModel)
 {
     int status;
-    const json& j = pyramidal_18(&status);
+    const json j = verify({"horn", "pyramidal", "--freq", "10", "--gain", "18", "--mesh", "medium"},
+                          &status, nullptr, false, 840);
     ASSERT_TRUE(j.is_object());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_TRUE(j["figures"]["end_criterion_reached"].get<bool>());
     const json &sim = j["patterns"], &model = j["model_patterns"];
     ASSERT_TRUE(model.is_object());
     const std::vector<double> st = sim["theta_deg"], mt = model["theta_deg"];
@@ -363,27 +356,26 @@ TEST(VerifyHorn, PyramidalCutsBesideTheApertureModel)
         EXPECT_NEAR(sim_width, model_width, 1.0);
         const std::vector<double> s = sim[cut], m = model[cut];
         ASSERT_EQ(m.size(), mt.size());
-        // The main beam: out to the model's first fall below -6 dB (the
-        // model is even).
+        // The main lobe's edge (the model is even).
         const std::size_t zero = std::find(mt.begin(), mt.end(), 0.0) - mt.begin();
         ASSERT_LT(zero, mt.size());
         std::size_t edge = zero;
-        while (edge + 1 < mt.size() && m[edge + 1] >= -6.0)
+        while (edge + 1 < mt.size() && m[edge + 1] <= m[edge] && m[edge + 1] >= -10.0)
             edge++;
-        const double beam = mt[edge];
-        EXPECT_GT(beam, model_width / 2.0);
+        const double lobe = mt[edge];
+        EXPECT_LT(m[edge], -9.0) << "the lobe compared down to -9 dB or more";
         // Each simulated angle (a 1 degree grid) on the model's 0.5 degree one.
         std::size_t compared = 0;
         for (std::size_t k = 0; k < st.size(); k++) {
             const double t = std::round(st[k] * 2.0) / 2.0;
-            if (std::fabs(t) > beam)
+            if (std::fabs(t) > lobe)
                 continue;
             const std::size_t at = std::find(mt.begin(), mt.end(), t) - mt.begin();
             ASSERT_LT(at, mt.size()) << t;
             EXPECT_NEAR(s[k], m[at], 1.0) << "theta " << t;
             compared++;
         }
-        EXPECT_GT(compared, 10u);
+        EXPECT_GE(compared, std::size_t(2 * std::floor(lobe) + 1));
     }
 }
 
