@@ -797,8 +797,8 @@ std::vector<Command> verify_commands()
     const Option mesh = {"--mesh",
                          "mesh",
                          "coarse|medium|fine",
-                         "fine: 40 cells a wavelength, coarse: 20, medium: 40 across the narrow "
-                         "side and 20 elsewhere",
+                         "fine: 40 cells a wavelength, coarse: 20, medium: 20 and 40 across the "
+                         "narrow side",
                          NAN,
                          "fine",
                          OptionKind::WORD};
