@@ -116,7 +116,6 @@ const TAZU_TEXTS = {
   'check:expected_gain_db': { ja: 'フィードのパターンから期待できる利得', en: 'Gain expected from the feed\'s pattern' },
   'check:feed_diameter_mm': { ja: 'フィードホーンの直径', en: 'Feed horn diameter' },
   'check:feed_e_width_deg': { ja: 'フィードホーンの E 面の 3 dB ビーム幅（印刷の直径）', en: 'Feed horn 3 dB beam width, E plane (printed diameter)' },
-  'check:feed_exponent': { ja: 'フィードのパターン cos^n の n（電力）', en: 'Exponent n of the feed pattern cos^n (power)' },
   'check:feed_from_centre_mm': { ja: '中心からフィードポイント迄', en: 'Feed point from the centre' },
   'check:feed_h_width_deg': { ja: 'フィードホーンの H 面の 3 dB ビーム幅（印刷の直径）', en: 'Feed horn 3 dB beam width, H plane (printed diameter)' },
   'check:feed_half_angle_deg': { ja: '焦点から見た縁の円錐の半角', en: 'Half-angle of the rim\'s cone at the focus' },
@@ -239,8 +238,6 @@ function tazuText(key, lang) {
 // A note no pattern reads stays in Japanese.
 const N = '([-+]?[\\d.]+)';
 const TAZU_NOTES = [
-  [`フィードはまだ設計していないので、縁の照射が広がり損失と合わせて ${N} dB 落ちる cos\\^${N} のフィードとし、${N} GHz で計算しています（開口は直径 ${N} mm の円）。`,
-    'The feed is not designed yet: it is taken as a cos^$2 feed whose illumination falls $1 dB at the rim with the spreading loss, at $3 GHz (the aperture a circle $4 mm across).'],
   [`フィードホーンは放物面の軸から ${N} 度傾けて、二つの縁への線の二等分線に向けて下さい。`,
     'Tilt the feed horn $1° from the paraboloid\'s axis, to aim it along the bisector of the lines to the two rims.'],
   ['一次放射器の位置はホーンの位相中心（開口ではありません）です。ホーンの開口は位相中心より副反射鏡の側に置いて下さい。',
@@ -259,6 +256,14 @@ const TAZU_NOTES = [
     'The reported gain of $1 dB assumes an aperture efficiency of $2. With the feed\'s pattern the aperture efficiency is $3 (illumination $4, spillover $5) and the gain $6 dB ($7 dB).'],
   [`縁での照射の落ちは E 面 ${N} dB、H 面 ${N} dB です（焦点から縁まで ${N} 度）。`,
     'The illumination falls by $1 dB in the E plane and $2 dB in the H plane at the rim ($3° from the focus to the rim).'],
+  [`フィードは縁の円錐（半角 ${N} 度、前置きパラボラなら F/D ${N}）の縁で照射が広がり損失と合わせて ${N} dB 落ちるよう、カセグレンと同じフィードホーンの表から選んだ WRJ-${N} の角型ホーン（開口 ${N} x ${N} mm）で、${N} GHz で設計しています。広い辺 A を反射鏡の軸を含む面に沿わせて下さい。`,
+    'The feed is the pyramidal horn on WRJ-$4 (aperture $5 x $6 mm) from the feed-horn table, as the Cassegrain\'s, chosen so that the illumination falls $3 dB with the spreading loss at the rim of the rim\'s cone (half-angle $1°, a front-fed dish of F/D $2), designed at $7 GHz. Lay its broad side A in the plane of the reflector\'s axis.'],
+  [`縁の円錐（半角 ${N} 度、前置きパラボラなら F/D ${N}）に当たるフィードホーンの表の角型ホーンは導波管からほとんど広がらない（開口まで 0.66 波長未満）か表にないので、フィードはパラボラと同じ円管（直径 ${N} mm、長さ ${N} mm）で、縁で照射が広がり損失と合わせて ${N} dB 落ちるようパラボラと同じ規則で ${N} GHz で設計しています。`,
+    'The feed-horn table\'s horn for the rim\'s cone (half-angle $1°, a front-fed dish of F/D $2) hardly flares from its guide (under 0.66 wavelengths to the aperture) or is not in the table, so the feed is the dish\'s round can ($3 mm across, $4 mm long), made by the dish\'s rule for a fall of $5 dB with the spreading loss at the rim, designed at $6 GHz.'],
+  [`縁の円錐（半角 ${N} 度、前置きパラボラなら F/D ${N}）に照射の落ち ${N} dB を与えるフィードホーン（フィードホーンの表の F/D ${N} から ${N} の角型ホーンか円管）がないので、フィードは設計せず、効率も計算していません。`,
+    'No feed horn (a pyramidal horn of the feed-horn table, F/D $4 to $5, or a round can) gives the rim\'s cone (half-angle $1°, a front-fed dish of F/D $2) a fall of $3 dB: no feed is designed and no efficiency worked out.'],
+  [`縁での照射の落ちは E 面 ${N} dB、H 面 ${N} dB です（フィードの軸から縁まで ${N} 度）。`,
+    'The illumination falls by $1 dB in the E plane and $2 dB in the H plane at the rim ($3° from the feed\'s axis to the rim).'],
 ].map(([ja, en]) => [new RegExp('^' + ja + '$'), en]);
 
 // A note in lang: its English by the patterns above, or as it came.
