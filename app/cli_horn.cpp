@@ -21,6 +21,7 @@ struct Start {
     double F, G, target;
     WAVEGUIDE guide{};
     Run run;
+    const char* gain_option = "--gain"; // the option G came from
 };
 
 Start start(const Values& v, const char* design, bool guided)
@@ -33,8 +34,10 @@ Start start(const Values& v, const char* design, bool guided)
         throw refusal(MSG_NOT_POSITIVE, change({"--freq"}));
     s.run.design = design;
     s.run.inputs = v.inputs({{"--freq", s.F}, {"--gain", s.target}});
-    if (v.has("--design-gain"))
+    if (v.has("--design-gain")) {
         s.run.inputs.update(v.inputs({{"--design-gain", s.G}}));
+        s.gain_option = "--design-gain";
+    }
     if (guided) {
         // Left out: the guide the dialog proposes; given, looked up as typed
         // (WRJ-0 too, which the table does not hold).
@@ -68,7 +71,8 @@ Run pyramidal_run(const Values& v)
     const PyramidalRecord r = pyramidal_record(F, G, s.guide);
     const PYRAMIDAL& h = r.h;
     if (h.status != HORN_OK)
-        throw refusal(horn_refusal(h.status, MSG_RECT_LOW), horn_change(h.status, true));
+        throw refusal(horn_refusal(h.status, MSG_RECT_LOW),
+                      horn_change(h.status, true, s.gain_option));
     double BL = F - 0.5, BH = F + 0.5;
     const bool listing = v.has("--band");
     v.pair("--band", &BL, &BH);
@@ -136,7 +140,8 @@ Run conical_run(const Values& v)
     const ConicalRecord r = conical_record(F, G);
     const CONICAL& h = r.h;
     if (h.status != HORN_OK)
-        throw refusal(horn_refusal(h.status, MSG_SECT_LOW), horn_change(h.status, false));
+        throw refusal(horn_refusal(h.status, MSG_SECT_LOW),
+                      horn_change(h.status, false, s.gain_option));
     Run& run = s.run;
     run.figures = {
         {"aperture_diameter_mm", number(h.D * 1000.0)},
@@ -165,7 +170,8 @@ Run sectoral_run(const Values& v, bool e_plane)
     const SectoralRecord r = sectoral_record(e_plane, F, G, s.guide);
     const SECTORAL& h = r.h;
     if (h.status != HORN_OK)
-        throw refusal(horn_refusal(h.status, MSG_SECT_LOW), horn_change(h.status, true));
+        throw refusal(horn_refusal(h.status, MSG_SECT_LOW),
+                      horn_change(h.status, true, s.gain_option));
     Run& run = s.run;
     run.figures = {
         {"aperture_a_mm", number(h.HA * 1000.0)},    {"aperture_b_mm", number(h.HB * 1000.0)},
@@ -204,17 +210,17 @@ const Option GUIDE = {"--waveguide",
 
 } // namespace
 
-std::string horn_change(HORN_STATUS status, bool guided)
+std::string horn_change(HORN_STATUS status, bool guided, const char* gain)
 {
     switch (status) {
     case HORN_TOO_LOW:
-        return guided ? change({"--gain", "--waveguide"}) : change({"--gain"});
+        return guided ? change({gain, "--waveguide"}) : change({gain});
     case HORN_TOO_HIGH:
-        return change({"--gain", "--waveguide"});
+        return change({gain, "--waveguide"});
     case HORN_ABOVE_LIMIT:
-        return change({"--gain"});
+        return change({gain});
     default:
-        return change({"--freq", "--gain"});
+        return change({"--freq", gain});
     }
 }
 

@@ -208,8 +208,8 @@ std::string patch_change(double F, double E, double H);
 std::vector<Option> pyramidal_options();
 
 // What to change when a horn's design is refused with status (a horn on
-// a waveguide: guided).
-std::string horn_change(HORN_STATUS status, bool guided);
+// a waveguide: guided); gain the option the gain designed for came from.
+std::string horn_change(HORN_STATUS status, bool guided, const char* gain = "--gain");
 
 // What to change when a paraboloid (F GHz, D mm, F/D FD or, by_depth, the
 // depth X mm) is refused, in the dialogs' order of asking.

@@ -87,6 +87,33 @@ TEST(CheckOnTheCommandLine, JsonHoldsTheCheckOfEveryDesign)
     EXPECT_NEAR(patch.at("check").at("ground_margin_mm").get<double>(), 4.8, 1e-9);
 }
 
+// The Cassegrain's build sheet repeats every warning the check gives of
+// its geometry, the feed horn's walls too, each with its advice.
+TEST(CheckOnTheCommandLine, TheCassegrainsBuildSheetNotesEachWarningOfItsGeometry)
+{
+    ScratchDir dir;
+    const struct {
+        std::vector<std::string> args;
+        const char* code;
+    } cases[] = {
+        {{"cassegrain"}, "no-size-satisfies"},
+        {{"cassegrain", "--diameter", "900", "--waveguide", "10"}, "subreflector-near-field"},
+        {{"cassegrain", "--freq", "30", "--virtual-fd", "0.6"}, "outside-model-range"},
+        {{"cassegrain", "--freq", "40", "--virtual-fd", "0.5"}, "horn-narrower-than-guide"},
+        {{"cassegrain", "--freq", "60", "--virtual-fd", "0.8"}, "wall-shorter-than-tab"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        const json j = design_json(dir, c.args);
+        const std::vector<std::string> raised = codes(j);
+        EXPECT_NE(std::find(raised.begin(), raised.end(), c.code), raised.end());
+        const json& notes = j.at("build").at("notes");
+        for (const json& w : j.at("warnings"))
+            EXPECT_NE(std::find(notes.begin(), notes.end(), w.at("message")), notes.end())
+                << w.at("code");
+    }
+}
+
 // The advice in the JSON taken as it stands: the request it names, typed
 // as --design-gain, reaches the gain first asked for; a horn outside the
 // models' range has no gain and names its simulation; a warning no input

@@ -247,6 +247,43 @@ TEST(CommandLineRefusals, EachDesignRefusesAsItsDialogAndNamesTheOption)
     }
 }
 
+// A horn designed for --design-gain and refused names that option, not
+// --gain, which only says what the check weighs it against.
+TEST(CommandLineRefusals, AHornRefusedForItsDesignGainNamesThatOption)
+{
+    const struct {
+        std::vector<std::string> args;
+        const char* change; // the line after the dialog's words
+    } cases[] = {
+        {{"horn", "pyramidal", "--gain", "15", "--design-gain", "3"},
+         "tazu: change --design-gain or --waveguide."},
+        {{"horn", "pyramidal", "--gain", "15", "--design-gain", "60"},
+         "tazu: change --design-gain or --waveguide."},
+        {{"horn", "e-plane", "--gain", "8", "--design-gain", "12"}, "tazu: change --design-gain."},
+        {{"horn", "h-plane", "--gain", "8", "--design-gain", "3"},
+         "tazu: change --design-gain or --waveguide."},
+        {{"horn", "conical", "--gain", "15", "--design-gain", "1e300"},
+         "tazu: change --freq or --design-gain."},
+        {{"horn", "pyramidal", "--gain", "3", "--design-gain", "15"}, nullptr},
+        {{"horn", "pyramidal", "--gain", "3"}, "tazu: change --gain or --waveguide."},
+    };
+    for (const auto& c : cases) {
+        std::string shown;
+        for (const std::string& a : c.args)
+            shown += a + " ";
+        SCOPED_TRACE(shown);
+        const TazuRun r = tazu(c.args);
+        if (!c.change) {
+            EXPECT_EQ(exit_code(r), 0) << r.err;
+            continue;
+        }
+        EXPECT_EQ(exit_code(r), 1);
+        std::string last = r.err.substr(0, r.err.size() - 1);
+        last = last.substr(last.rfind('\n') + 1);
+        EXPECT_EQ(last, c.change) << r.err;
+    }
+}
+
 // The printout of a Cassegrain lists the sub-reflector at 5 mm when no
 // step is typed: a sub-reflector that would make that listing endless is
 // refused before anything is printed or written.
