@@ -46,7 +46,7 @@ const CASES = [
   { design: 'dish', command: ['dish'], inputs: { freq: '10', diameter: '600', fd: '0.5', step: '50' } },
   { design: 'cassegrain', command: ['cassegrain'], inputs: { freq: '11', diameter: '900', fd: '0.32', 'virtual-fd': '1.2', 'sub-diameter': '80' } },
   { design: 'horn-pyramidal', command: ['horn', 'pyramidal'], inputs: { freq: '10', gain: '15', band: '9.5:10.5' } },
-  { design: 'horn-conical', command: ['horn', 'conical'], inputs: { freq: '12', gain: '12' } },
+  { design: 'horn-conical', command: ['horn', 'conical'], inputs: { freq: '12', gain: '16', 'design-gain': '14' } },
   { design: 'horn-e-plane', command: ['horn', 'e-plane'], inputs: { freq: '10', gain: '7' } },
   { design: 'horn-h-plane', command: ['horn', 'h-plane'], inputs: { freq: '10', gain: '6', wall: '3' } },
   { design: 'patch', command: ['patch'], inputs: { freq: '5.8', permittivity: '2.2', thickness: '6' } },
@@ -66,11 +66,13 @@ function check(ok, what) {
   return ok;
 }
 
-// Numbers equal to 1e-9 relative (the browser's libm is not this machine's).
+// Numbers equal to 1e-9 relative (the browser's libm is not this machine's); a
+// figure that is zero but for rounding (a cut's peak normalised to 0 dB comes out
+// as -1e-9 dB) is held to 1e-12 absolute instead.
 function close(a, b) {
   if (a === b) return true;
   if (typeof a !== 'number' || typeof b !== 'number') return false;
-  return Math.abs(a - b) <= 1e-9 * Math.max(Math.abs(a), Math.abs(b));
+  return Math.abs(a - b) <= Math.max(1e-9 * Math.max(Math.abs(a), Math.abs(b)), 1e-12);
 }
 
 // The first difference of two JSON values, or null.
