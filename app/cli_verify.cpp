@@ -655,21 +655,23 @@ Run verify_patch(const Values& v)
     out.row_keys = ROW_KEYS;
     out.listing = true;
     out.text = t;
-    // The files and the printout are of the board simulated, tuned or not,
-    // finished for etching: a probe's hole where the port was.
-    out.shapes = patch_figures(board);
-    out.print =
-        report(t, {s11_chart(shown.result, shown.figures, F, true),
-                   smith_chart(shown.result, shown.figures, F, true),
-                   pattern_chart(shown.result, {}, {}, &model_cut), out.shapes.figures.at(0)});
-    if (!met)
-        out.missed = "8 回の計算で調整が収まりませんでした (最良の結果を示しました)。";
     // The build sheet: the tuned length and inset where a tune ran on a
     // mesh whose length is one to cut, else the design's.
     const PatchTune tuned{board.p.L, inset(board), mesh_name != "coarse"};
     out.build = build_patch(design, check_patch(design), tune ? &tuned : nullptr);
     if (tune && tuned.cut && !met)
         out.build->notes.push_back("調整は収まらず、長さと給電点は最良の計算のものです。");
+    // The files and the printout are of the board simulated, tuned or not,
+    // finished for etching (a probe's hole where the port was); with
+    // --build checked, of the build sheet's board.
+    out.build_checked = v.build_checked;
+    out.shapes = patch_figures(v.build_checked ? built_patch(design, *out.build) : board);
+    out.print =
+        report(t, {s11_chart(shown.result, shown.figures, F, true),
+                   smith_chart(shown.result, shown.figures, F, true),
+                   pattern_chart(shown.result, {}, {}, &model_cut), out.shapes.figures.at(0)});
+    if (!met)
+        out.missed = "8 回の計算で調整が収まりませんでした (最良の結果を示しました)。";
     return out;
 }
 

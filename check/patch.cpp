@@ -12,8 +12,39 @@ namespace tazu
 using namespace check_detail;
 using std::numbers::pi;
 
-// Thickest board, in free-space wavelengths, for the transmission-line model.
-static const double THICK = 0.1;
+// Thickest board, in free-space wavelengths, whose transmission-line model
+// length resonates within half its band, by feed.  Measured on the fine
+// mesh with each board's own feed at the design's length and feed point
+// (docs/thick-board.md, `thickness_study`, 10 GHz, lossless, verify's
+// ground margin): the resonance off F, per cent, against half the VSWR 2
+// band of Jackson and Alexopoulos's closed form (the build sheet's
+// band_mhz; on the matched boards the -10 dB band measured 0.8 to 1.3
+// times it):
+//
+//   h/lambda0        0.010  0.015  0.020  0.035  0.045  0.053  0.070  0.085
+//   inset, er 2.2    -0.63         +0.44  +1.57  +2.69  +4.24 +11.93
+//     half band       0.56          1.13   2.05   2.70   3.24   4.48
+//   inset, er 4.4    -0.92         -0.03  +0.70         +1.06  +2.84  +9.82
+//     half band       0.43          0.87   1.57          2.49   3.46   4.40
+//   probe, er 2.2    -2.34  -2.57  -2.78  -3.28         -3.86  -4.70
+//   probe, er 4.4    -2.60  -3.09  -3.47  -4.83         -7.19  -8.71
+//     half band       0.43   0.64   0.87   1.57          2.49   3.46
+//
+// Inset: the error crosses zero near 0.02 and grows with the thickness (the
+// line and its notches take more of the patch's width); it passes half the
+// band at 0.045 on er 2.2 (+1.99 against 2.37 % at 0.040) and between 0.070
+// and 0.085 on er 4.4.  The thinnest boards' -0.6 to -0.9 % is the closed
+// form's fringe estimate, there whatever the thickness; the build sheet's
+// cut-long-and-trim covers it.
+// Probe: the bare patch resonates 2.3 to 2.6 % low already at 0.010, four
+// to six half bands, whatever the thickness (the check's note); the part
+// the thickness adds beyond the 0.010 board's passes half the band at
+// 0.020 on er 4.4 (-0.49 against 0.64 % at 0.015, -0.87 against 0.87 % at
+// 0.020, -1.41 against 1.17 % at 0.027) and stays within half of it on
+// er 2.2 (-2.36 against 4.48 % at 0.070).  Each bound is the thinner of
+// the two permittivities'.
+static const double THICK_INSET = 0.045;
+static const double THICK_PROBE = 0.020;
 
 CheckReport check_patch(const PatchRecord& design)
 {
@@ -43,11 +74,26 @@ CheckReport check_patch(const PatchRecord& design)
         half_power_width(f, 'e', 0.5, 90.0), 1, "度");
     add(r, "beam_width_h_deg", "H 面の 3 dB ビーム幅（二つのスロット）",
         half_power_width(f, 'h', 0.5, 90.0), 1, "度");
-    if (H / lambda > THICK)
+    const bool probe = design.feed == PatchFeedKind::PROBE;
+    const double thickest = probe ? THICK_PROBE : THICK_INSET;
+    if (H / lambda > thickest) {
+        // The advice: the bound in mm, down to 0.01 mm.
+        const double thinner = std::floor(thickest * lambda * 100.0) / 100.0;
         warn(r, "thick-board",
-             format("基板の厚さ %.2f mm が波長の %.2f 倍あり、この計算（伝送線路モデル）の"
-                    "範囲（%.1f 倍まで）を超えます。薄い基板にして下さい。",
-                    H, H / lambda, THICK));
+             format("基板の厚さ %.2f mm は波長の %.3f 倍で、%s給電の基板をこの計算（伝送線路"
+                    "モデル）で作れる範囲（波長の %.3f 倍、%.2f mm まで）を超えます。共振が帯域の"
+                    "半分より外れます。%.2f mm 以下の基板にするか、tazu verify patch --tune "
+                    "で長さを決めて下さい。",
+                    H, H / lambda, probe ? "プローブ" : "インセット", thickest, thickest * lambda,
+                    thinner),
+             thinner > 0.0 ? std::vector{advise("--thickness", thinner)}
+                           : std::vector<CheckAdvice>{});
+    }
+    if (probe)
+        r.notes.push_back(
+            "プローブ給電の基板は、設計の長さで切ると F より低く共振します（細かいメッシュの計算"
+            "で、波長の 0.01 倍の基板で 2.3〜2.6 %、厚い基板ほど低く）。帯域の半分より外れるので、"
+            "長さは tazu verify patch --feed probe --tune で決めて下さい。");
     if (patch_status(p) != PATCH_NO_SIZE && std::isfinite(b.line_width) &&
         std::isfinite(b.notch_gap) && !patch_feed_fits(design))
         warn(

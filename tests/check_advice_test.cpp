@@ -5,6 +5,7 @@
 #include "designs/cassegrain.h"
 #include "designs/dish.h"
 #include "designs/horn/horn.h"
+#include "designs/patch.h"
 #include "tables/lookups.h"
 #include "tests/harness.h"
 
@@ -115,6 +116,15 @@ std::optional<CheckReport> casseg_check(const Inputs& in)
     return check_casseg(casseg_record(F, D, FRD, FVD, DD, 5.0, data, guide));
 }
 
+std::optional<CheckReport> patch_check(const Inputs& in)
+{
+    const double F = in.at("--freq"), E = in.at("--permittivity"), H = in.at("--thickness");
+    if (patch_refusal(F, E, H))
+        return std::nullopt;
+    const PatchFeedKind feed = in.count("--probe") ? PatchFeedKind::PROBE : PatchFeedKind::INSET;
+    return check_patch(patch_record(F, E, H, feed));
+}
+
 TEST(CheckAdvice, TakingItClearsTheWarning)
 {
     test::Session s;
@@ -140,6 +150,15 @@ TEST(CheckAdvice, TakingItClearsTheWarning)
                                             {"--fd", between(0.25, 0.45)},
                                             {"--virtual-fd", between(0.6, 2.0)},
                                             {"--sub-diameter", between(0.02, 0.4) * D}});
+        // Boards up to 0.15 wavelengths thick, on either feed.
+        const double f = between(1.0, 30.0);
+        const Inputs board = {{"--freq", f},
+                              {"--permittivity", between(2.0, 10.2)},
+                              {"--thickness", between(0.005, 0.15) * C_MM_GHZ / f}};
+        taken += take_advice(patch_check, board);
+        Inputs probe = board;
+        probe["--probe"] = 1;
+        taken += take_advice(patch_check, probe);
     }
     // The draw is seeded: enough advice to have shown something.
     EXPECT_GT(taken, 100);

@@ -239,7 +239,17 @@ TEST(CheckExamples, BalanisPatch)
     EXPECT_NEAR(r.figure("edge_resistance_ohm")->design, 197.8, 0.05);
     EXPECT_NEAR(r.figure("feed_from_centre_mm")->design, 1.52, 0.005);
     EXPECT_NEAR(figure(r, "line_width_mm"), 4.893, 0.001);
-    EXPECT_FALSE(r.warns("thick-board"));
+    // 0.053 wavelengths: past the inset-fed board's 0.045, where the fine
+    // mesh puts its resonance 4.2 % above F.  The advice is the bound.
+    ASSERT_TRUE(r.warns("thick-board"));
+    for (const CheckWarning& w : r.warnings)
+        if (w.code == "thick-board") {
+            EXPECT_NE(w.message.find("0.045"), std::string::npos) << w.message;
+            ASSERT_EQ(w.advice.size(), 1u);
+            EXPECT_EQ(w.advice[0].option, "--thickness");
+            EXPECT_DOUBLE_EQ(w.advice[0].value, 1.34);
+        }
+    EXPECT_FALSE(check_patch(patch_record(10.0, 2.2, 1.34)).warns("thick-board"));
 }
 
 // ---- warnings --------------------------------------------------------------------
@@ -308,6 +318,11 @@ CheckReport patch(const Case& c)
     return check_patch(patch_record(c.F, c.G, c.D));
 }
 
+CheckReport probe_patch(const Case& c)
+{
+    return check_patch(patch_record(c.F, c.G, c.D, PatchFeedKind::PROBE));
+}
+
 CheckReport offset(const Case& c)
 {
     const OFFSET o = offset_design(c.D, c.DD, c.FD);
@@ -340,6 +355,11 @@ const Case CASES[] = {
     {"patch 30 GHz on 0.8 mm", patch, 30, 2.15, 0.8, 0, 0, 0, 0},
     {"patch 28.5 GHz on 0.8 mm", patch, 28.5, 2.15, 0.8, 0, 0, 0, 0},
     {"patch 20 GHz on 1.6 mm", patch, 20, 2.15, 1.6, 0, 0, 0, 0},
+    // 0.0196 and 0.0261 wavelengths: either side of the probe-fed board's
+    // bound, well inside the inset-fed one's.
+    {"probe patch 2.45 GHz on 2.4 mm", probe_patch, 2.45, 4.5, 2.4, 0, 0, 0, 0},
+    {"probe patch 2.45 GHz on 3.2 mm", probe_patch, 2.45, 4.5, 3.2, 0, 0, 0, 0},
+    {"patch 2.45 GHz on 3.2 mm", patch, 2.45, 4.5, 3.2, 0, 0, 0, 0},
     {"offset defaults", offset, 0, 0, 600, 40, 0, 430, 0},
     // Far from the defaults: every figure still a number or none.
     {"dish 0.001 GHz", dish, 0.001, 0, 600, 0.3, 0, 0, 0},
@@ -407,6 +427,9 @@ TEST(CheckWarnings, WhoWarnsAndWhoDoesNot)
         {"patch 28.5 GHz on 0.8 mm", {}, {"feed-wider-than-patch"}},
         {"patch 20 GHz on 1.6 mm", {"feed-wider-than-patch"}, {}},
         {"patch 3.2 mm at 10 GHz", {"thick-board"}, {}},
+        {"probe patch 2.45 GHz on 2.4 mm", {}, {"thick-board"}},
+        {"probe patch 2.45 GHz on 3.2 mm", {"thick-board"}, {}},
+        {"patch 2.45 GHz on 3.2 mm", {}, {"thick-board"}},
         {"offset defaults", {}, {}},
         // A can that the printout rounds to 0 mm.
         {"dish 1e5 GHz", {"feed-near-cutoff"}, {"feed-multimode"}},

@@ -279,8 +279,16 @@ TEST(Export, PatchBoardFeedAndClearanceFromTheCommandLine)
     ASSERT_TRUE(ended_cleanly(inset)) << inset.err;
     EXPECT_FALSE(is_file(scratch.path + "/out/patch-1/PTH.drl"));
     EXPECT_EQ(nlohmann::json::parse(inset.screen)["inputs"]["feed"], "inset");
-    // The text of the design is the same whatever the board's feed.
-    EXPECT_EQ(run_tazu(scratch.path, "", {"patch"}).screen, probe.screen);
+    // The text of the design is the same whatever the board's feed; its
+    // check after it is the feed's (a probe-fed board's note).
+    auto design_text = [](const std::string& screen) {
+        return screen.substr(0, screen.find(u8s(u8"*********  設計の点検")));
+    };
+    const std::string plain = run_tazu(scratch.path, "", {"patch"}).screen;
+    EXPECT_EQ(design_text(plain), design_text(probe.screen));
+    EXPECT_NE(design_text(plain), plain);
+    EXPECT_EQ(plain.find(u8s(u8"プローブ給電の基板は")), std::string::npos);
+    EXPECT_NE(probe.screen.find(u8s(u8"プローブ給電の基板は")), std::string::npos);
 
     TazuRun wide = run_tazu(scratch.path, "", {"patch", "--edge-clearance", "2.5"});
     EXPECT_EQ(WEXITSTATUS(wide.status), 1);

@@ -222,6 +222,77 @@ TEST(VerifyPatch, TuneBringsTheResonanceToF)
     EXPECT_NEAR(drill[0]["inside_mm2"][0].get<double>(), drill[0]["dark_mm2"].get<double>(), 1e-9);
 }
 
+// Tuned with the fine mesh's last run (--mesh both: the coarse mesh steps,
+// the fine one checks), the tune's length and probe point are figures to
+// cut: the build sheet takes them from the simulation, and --build checked
+// draws the board files from the sheet in the same run.  (A coarse tune's
+// length is no cut length: the sheet keeps the design's, above.)
+TEST(VerifyPatch, FineTuneIsWhatTheBuildSheetCutsAndTheFilesCarry)
+{
+    int status;
+    ScratchDir files;
+    const json j =
+        verify({"patch", "--freq", "2.45", "--permittivity", "4.5", "--thickness", "2.4", "--feed",
+                "probe", "--mesh", "both", "--tune", "--build", "checked", "--export", files.path},
+               &status, nullptr, true);
+    ASSERT_TRUE(j.is_object());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    const json& f = j["figures"];
+    EXPECT_TRUE(f["tuned"].get<bool>());
+    for (const json& w : j["warnings"])
+        EXPECT_NE(w["code"], "coarse-tune-length");
+    // The design resonates some 2.5 % low on this board: the tune shortens
+    // it by more than a builder's 0.1 mm.
+    const double L = f["length_mm"], inset = f["inset_mm"];
+    EXPECT_LT(L, f["printed_length_mm"].get<double>() - 0.1);
+
+    const json& b = j["build"];
+    EXPECT_EQ(b["drawn_from"], "checked");
+    const json& length = b["figures"]["length_mm"];
+    const json& probe = b["figures"]["probe_from_fed_edge_mm"];
+    EXPECT_EQ(length["source"], "simulation");
+    EXPECT_EQ(length["reason"], "tuned-by-simulation");
+    EXPECT_EQ(probe["source"], "simulation");
+    EXPECT_DOUBLE_EQ(length["value"].get<double>(), L);
+    EXPECT_DOUBLE_EQ(probe["value"].get<double>(), inset);
+
+    // The files, read back with gerbv: the copper is the bare patch W by
+    // the length to cut (the sheet's longer cut where the permittivity's
+    // tolerance asks to cut long and trim), the board's outline that and
+    // the ground margin each side, the probe's hole its distance from the
+    // fed edge (towards -y).
+    const json& cut = b["figures"]["cut_length_mm"];
+    const double drawn = cut.is_object() ? cut["value"].get<double>() : L;
+    const double W = b["figures"]["width_mm"]["value"];
+    const double margin = b["figures"]["ground_margin_mm"]["value"];
+    auto read = [](const std::string& script, const std::string& args) {
+        const std::string out =
+            command_output("/usr/bin/python3 " TAZU_READERS "/" + script + " " + args);
+        const json r = json::parse(out, nullptr, false);
+        EXPECT_FALSE(r.is_discarded()) << out;
+        return r;
+    };
+    const json top = read("gerber_area.py", "'" + files.path + "/patch/F_Cu.gbr'");
+    EXPECT_EQ(top["messages"], "");
+    EXPECT_NEAR(top["dark_mm2"].get<double>(), W * drawn, 0.005 * W * drawn);
+    const json edge = read("gerber_area.py", "'" + files.path + "/patch/Edge_Cuts.gbr'");
+    const double board = (W + 2 * margin) * (drawn + 2 * margin);
+    EXPECT_NEAR(edge["enclosed_mm2"].get<double>(), board, 0.005 * board);
+    // The hole's halves either side of its place: equal within 0.15 of the
+    // hole when it lies within about 0.08 mm of it.
+    const double hole_y = -drawn / 2 + inset;
+    char window[200];
+    std::snprintf(window, sizeof window, "%g %g %g %g --rect -1 %g 1 %g --rect -1 %g 1 %g ", -W,
+                  -drawn, W, drawn, hole_y - 1, hole_y, hole_y, hole_y + 1);
+    const json drill = read("gerber_window.py", window + ("'" + files.path + "/patch/PTH.drl'"));
+    ASSERT_TRUE(drill.is_array() && drill.size() == 1);
+    const json& in = drill[0]["inside_mm2"];
+    const double hole = drill[0]["dark_mm2"];
+    EXPECT_GT(hole, 1.0); // the 1.4 mm hole, 1.54 mm^2
+    EXPECT_NEAR(in[0].get<double>() + in[1].get<double>(), hole, 0.02 * hole);
+    EXPECT_NEAR(in[0].get<double>(), in[1].get<double>(), 0.15 * hole);
+}
+
 // Ctrl+C while the solver runs: the solver stopped, its directory removed,
 // one line said, the program ended by the signal.
 TEST(VerifyPatch, InterruptStopsTheSolverAndCleansUp)
