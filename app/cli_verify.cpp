@@ -358,10 +358,14 @@ std::string resonant_text(const sim::Model& m, const SimRun& r, double F)
     return t;
 }
 
-// The horn's figures: the match at F and its band, no resonance.
-std::string horn_run_text(const sim::Model& m, const SimRun& r, double F)
+// The horn's figures: the match at F and its band, no resonance.  A mesh
+// finer across the narrow side than elsewhere says so under its line.
+std::string horn_run_text(const sim::Model& m, const sim::HornMesh& mesh, const SimRun& r, double F)
 {
     std::string t = solver_text(m, r);
+    if (mesh.y_cells != m.cells_per_wavelength)
+        t.insert(t.find('\n') + 1,
+                 format("    狭い辺 (E 面) の方向は %g セル/波長\n", mesh.y_cells));
     const sim::Figures& f = r.figures;
     const sim::Band band = sim::band_about(r.result, F);
     t += format("  F での |S11| (導波管側) = %s\n", db_text(f.s11_at_f_db).c_str());
@@ -734,7 +738,7 @@ Run verify_horn(const Values& v)
     t += format("  周波数 %.3f GHz、利得 %.1f dB、導波管 WRJ #%d (%.2f x %.2f mm)\n", F, G,
                 guide.No, guide.x, guide.y);
     t += format("  開口 %.1f x %.1f mm、長さ %.1f mm\n", h.HA * 1000, h.HB * 1000, h.AX * 1000);
-    t += horn_run_text(model, run, F);
+    t += horn_run_text(model, mesh, run, F);
     auto width = [](const std::optional<double>& w) {
         return w ? format("%.1f 度", *w) : std::string("-");
     };
@@ -775,6 +779,7 @@ Run verify_horn(const Values& v)
     figures["check_beamwidth_e_deg"] = or_null(checked_widths.e_deg);
     figures["check_beamwidth_h_deg"] = or_null(checked_widths.h_deg);
     figures["waveguide"] = guide.No;
+    figures["cells_per_wavelength_narrow_side"] = mesh.y_cells;
     out.rows = rows_json(run.result);
     out.row_keys = ROW_KEYS;
     out.listing = true;

@@ -413,6 +413,8 @@ TEST(VerifyHorn, PyramidalCutsBesideTheApertureModel)
     ASSERT_TRUE(j.is_object());
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     EXPECT_TRUE(j["figures"]["end_criterion_reached"].get<bool>());
+    EXPECT_EQ(j["figures"]["cells_per_wavelength"], 20);
+    EXPECT_EQ(j["figures"]["cells_per_wavelength_narrow_side"], 40);
     const json &sim = j["patterns"], &model = j["model_patterns"];
     ASSERT_TRUE(model.is_object());
     const std::vector<double> st = sim["theta_deg"], mt = model["theta_deg"];
