@@ -29,6 +29,8 @@ using std::numbers::pi;
 //   probe, er 2.2    -2.34  -2.57  -2.78  -3.28         -3.86  -4.70
 //   probe, er 4.4    -2.60  -3.09  -3.47  -4.83         -7.19  -8.71
 //     half band       0.43   0.64   0.87   1.57          2.49   3.46
+//   probe, er 10     -2.83  -3.89  -4.67
+//     half band       0.23   0.35   0.47
 //
 // Inset: the error crosses zero near 0.02 and grows with the thickness (the
 // line and its notches take more of the patch's width); it passes half the
@@ -36,15 +38,32 @@ using std::numbers::pi;
 // and 0.085 on er 4.4.  The thinnest boards' -0.6 to -0.9 % is the closed
 // form's fringe estimate, there whatever the thickness; the build sheet's
 // cut-long-and-trim covers it.
-// Probe: the bare patch resonates 2.3 to 2.6 % low already at 0.010, four
-// to six half bands, whatever the thickness (the check's note); the part
+// Probe: the bare patch resonates 2.3 to 2.8 % low already at 0.010, four
+// to twelve half bands, whatever the thickness (the check's note); the part
 // the thickness adds beyond the 0.010 board's passes half the band at
 // 0.020 on er 4.4 (-0.49 against 0.64 % at 0.015, -0.87 against 0.87 % at
 // 0.020, -1.41 against 1.17 % at 0.027) and stays within half of it on
-// er 2.2 (-2.36 against 4.48 % at 0.070).  Each bound is the thinner of
-// the two permittivities'.
+// er 2.2 (-2.36 against 4.48 % at 0.070).  On er 10 the half band is
+// 0.23 % at 0.010, and the thickness adds -1.06 % by 0.015 (against
+// 0.35 %): about 0.011 there.  The probe's bound goes with the
+// permittivity, so it is taken between the three, linearly in log er
+// (0.070 at 2.2 and below, where the runs end; 0.011 at 10 and above).
+// The inset bound is er 2.2's, the thinnest; on er 10 the board 0.045
+// thick resonates +0.61 % against a half band of 1.15 %.
 static const double THICK_INSET = 0.045;
-static const double THICK_PROBE = 0.020;
+
+static double thick_probe(double er)
+{
+    static const double ER[] = {2.2, 4.4, 10.0}, BOUND[] = {0.070, 0.020, 0.011};
+    if (!(er > ER[0]))
+        return BOUND[0];
+    for (int k = 1; k < 3; k++)
+        if (er < ER[k]) {
+            const double t = std::log(er / ER[k - 1]) / std::log(ER[k] / ER[k - 1]);
+            return BOUND[k - 1] + t * (BOUND[k] - BOUND[k - 1]);
+        }
+    return BOUND[2];
+}
 
 CheckReport check_patch(const PatchRecord& design)
 {
@@ -75,7 +94,7 @@ CheckReport check_patch(const PatchRecord& design)
     add(r, "beam_width_h_deg", "H 面の 3 dB ビーム幅（二つのスロット）",
         half_power_width(f, 'h', 0.5, 90.0), 1, "度");
     const bool probe = design.feed == PatchFeedKind::PROBE;
-    const double thickest = probe ? THICK_PROBE : THICK_INSET;
+    const double thickest = probe ? thick_probe(design.E) : THICK_INSET;
     if (H / lambda > thickest) {
         // The advice: the bound in mm, down to 0.01 mm.
         const double thinner = std::floor(thickest * lambda * 100.0) / 100.0;
@@ -92,7 +111,7 @@ CheckReport check_patch(const PatchRecord& design)
     if (probe)
         r.notes.push_back(
             "プローブ給電の基板は、設計の長さで切ると F より低く共振します（細かいメッシュの計算"
-            "で、波長の 0.01 倍の基板で 2.3〜2.6 %、厚い基板ほど低く）。帯域の半分より外れるので、"
+            "で、波長の 0.01 倍の基板で 2.3〜2.8 %、厚い基板ほど低く）。帯域の半分より外れるので、"
             "長さは tazu verify patch --feed probe --tune で決めて下さい。");
     if (patch_status(p) != PATCH_NO_SIZE && std::isfinite(b.line_width) &&
         std::isfinite(b.notch_gap) && !patch_feed_fits(design))

@@ -360,6 +360,9 @@ const Case CASES[] = {
     {"probe patch 2.45 GHz on 2.4 mm", probe_patch, 2.45, 4.5, 2.4, 0, 0, 0, 0},
     {"probe patch 2.45 GHz on 3.2 mm", probe_patch, 2.45, 4.5, 3.2, 0, 0, 0, 0},
     {"patch 2.45 GHz on 3.2 mm", patch, 2.45, 4.5, 3.2, 0, 0, 0, 0},
+    // 0.015 wavelengths on permittivity 10: past the probe's 0.011 there.
+    {"probe patch 10 GHz on 0.45 mm of 10", probe_patch, 10, 10, 0.45, 0, 0, 0, 0},
+    {"patch 10 GHz on 0.45 mm of 10", patch, 10, 10, 0.45, 0, 0, 0, 0},
     {"offset defaults", offset, 0, 0, 600, 40, 0, 430, 0},
     // Far from the defaults: every figure still a number or none.
     {"dish 0.001 GHz", dish, 0.001, 0, 600, 0.3, 0, 0, 0},
@@ -430,6 +433,8 @@ TEST(CheckWarnings, WhoWarnsAndWhoDoesNot)
         {"probe patch 2.45 GHz on 2.4 mm", {}, {"thick-board"}},
         {"probe patch 2.45 GHz on 3.2 mm", {"thick-board"}, {}},
         {"patch 2.45 GHz on 3.2 mm", {}, {"thick-board"}},
+        {"probe patch 10 GHz on 0.45 mm of 10", {"thick-board"}, {}},
+        {"patch 10 GHz on 0.45 mm of 10", {}, {"thick-board"}},
         {"offset defaults", {}, {}},
         // A can that the printout rounds to 0 mm.
         {"dish 1e5 GHz", {"feed-near-cutoff"}, {"feed-multimode"}},

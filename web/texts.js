@@ -172,7 +172,7 @@ const TAZU_TEXTS = {
   'warning:sub-outside-range': { ja: '副反射鏡の直径が範囲の外です', en: 'The sub-reflector diameter is outside the range the design suggests.' },
   'warning:subreflector-near-field': { ja: '副反射鏡がフィードの近傍界にあります', en: 'The sub-reflector is in the feed\'s near field: make it at least five wavelengths across.' },
   'warning:no-size-satisfies': { ja: '副反射鏡に合う直径がありません', en: 'No sub-reflector size is out of the feed\'s near field and within a fifth of the dish with the feed in front of its vertex: make the main dish larger, raise the frequency or lower the virtual F/D.' },
-  'warning:thick-board': { ja: '基板が厚すぎます', en: 'The board is thicker than the transmission-line model holds for with this feed (0.045 wavelengths fed by the inset line, 0.020 by a probe): cut as designed it resonates more than half its band off. Use a thinner board, or tune the length with tazu verify patch --tune.' },
+  'warning:thick-board': { ja: '基板が厚すぎます', en: 'The board is thicker than the transmission-line model holds for with this feed (0.045 wavelengths fed by the inset line; by a probe 0.070 on permittivity 2.2, 0.020 on 4.4, 0.011 on 10): cut as designed it resonates more than half its band off. Use a thinner board, or tune the length with tazu verify patch --tune.' },
   'warning:feed-wider-than-patch': { ja: '給電線路がパッチより広くなります', en: 'The 50 ohm line ({line_width_mm} mm) and the notches either side of it are wider than the patch: the inset-fed board cannot be made. Use a thinner board, or feed the radiating edge through a quarter-wave transformer.' },
   'warning:no-inset-point': { ja: '50 Ω のインセット点がありません', en: 'No inset point of the patch has 50 ohms: feed it another way (a quarter-wave transformer or a probe).' },
   'warning:not-the-patch-mode': { ja: 'パッチのモードではありません', en: 'This dip of |S11| radiates more than 3 dB below the cuts\' peak broadside: it is not the patch\'s mode, and is not taken as its resonance.' },
@@ -264,8 +264,8 @@ const TAZU_NOTES = [
     'No feed horn (a pyramidal horn of the feed-horn table, F/D $4 to $5, or a round can) gives the rim\'s cone (half-angle $1°, a front-fed dish of F/D $2) a fall of $3 dB: no feed is designed and no efficiency worked out.'],
   [`縁での照射の落ちは E 面 ${N} dB、H 面 ${N} dB です（フィードの軸から縁まで ${N} 度）。`,
     'The illumination falls by $1 dB in the E plane and $2 dB in the H plane at the rim ($3° from the feed\'s axis to the rim).'],
-  ['プローブ給電の基板は、設計の長さで切ると F より低く共振します（細かいメッシュの計算で、波長の 0\\.01 倍の基板で 2\\.3〜2\\.6 %、厚い基板ほど低く）。帯域の半分より外れるので、長さは tazu verify patch --feed probe --tune で決めて下さい。',
-    'A probe-fed board cut to the design\'s length resonates below F (on the fine mesh 2.3 to 2.6 % on a board 0.01 wavelengths thick, lower on thicker ones): more than half its band. Take the length from tazu verify patch --feed probe --tune.'],
+  ['プローブ給電の基板は、設計の長さで切ると F より低く共振します（細かいメッシュの計算で、波長の 0\\.01 倍の基板で 2\\.3〜2\\.8 %、厚い基板ほど低く）。帯域の半分より外れるので、長さは tazu verify patch --feed probe --tune で決めて下さい。',
+    'A probe-fed board cut to the design\'s length resonates below F (on the fine mesh 2.3 to 2.8 % on a board 0.01 wavelengths thick, lower on thicker ones): more than half its band. Take the length from tazu verify patch --feed probe --tune.'],
 ].map(([ja, en]) => [new RegExp('^' + ja + '$'), en]);
 
 // A note in lang: its English by the patterns above, or as it came.
