@@ -100,11 +100,10 @@ CheckReport check_patch(const PatchRecord& design)
         const double thinner = std::floor(thickest * lambda * 100.0) / 100.0;
         warn(r, "thick-board",
              format("基板の厚さ %.2f mm は波長の %.3f 倍で、%s給電の基板をこの計算（伝送線路"
-                    "モデル）で作れる範囲（波長の %.3f 倍、%.2f mm まで）を超えます。共振が帯域の"
-                    "半分より外れます。%.2f mm 以下の基板にするか、tazu verify patch --tune "
-                    "で長さを決めて下さい。",
-                    H, H / lambda, probe ? "プローブ" : "インセット", thickest, thickest * lambda,
-                    thinner),
+                    "モデル）で作れる範囲（波長の %.3f 倍まで）を超え、共振が帯域の半分より外れ"
+                    "ます。%.2f mm 以下の基板にするか、tazu verify patch --tune で長さを決めて"
+                    "下さい。",
+                    H, H / lambda, probe ? "プローブ" : "インセット", thickest, thinner),
              thinner > 0.0 ? std::vector{advise("--thickness", thinner)}
                            : std::vector<CheckAdvice>{});
     }
