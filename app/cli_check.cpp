@@ -100,12 +100,12 @@ ReflectorSurface surface_of(const Values& v)
     ReflectorSurface s;
     if (v.has("--surface-rms"))
         s.rms = v.number("--surface-rms");
-    if (s.rms < 0.0)
-        throw usage_error(format(words("--surface-rms MM takes an rms error of 0 mm or more, "
+    if (s.rms < 0.0 || s.rms > MAX_SURFACE_RMS_MM)
+        throw usage_error(format(words("--surface-rms MM takes an rms error from 0 to %.0f mm, "
                                        "not '%s'",
-                                       "--surface-rms MM には 0 mm 以上の誤差を入れて下さい（'%s' "
-                                       "ではなく）"),
-                                 v.text("--surface-rms").c_str()));
+                                       "--surface-rms MM には 0 から %.0f mm までの誤差を入れて"
+                                       "下さい（'%s' ではなく）"),
+                                 MAX_SURFACE_RMS_MM, v.text("--surface-rms").c_str()));
     return s;
 }
 

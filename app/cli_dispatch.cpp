@@ -13,7 +13,8 @@ bool wants_command(int argc, char** argv)
         const char* a = argv[i];
         // The values of the options the interactive program shares.
         if (std::strcmp(a, "--printer") == 0 || std::strcmp(a, "--export") == 0 ||
-            std::strcmp(a, "--wall") == 0 || std::strcmp(a, "--build") == 0) {
+            std::strcmp(a, "--wall") == 0 || std::strcmp(a, "--build") == 0 ||
+            std::strcmp(a, "--surface-rms") == 0) {
             i++;
             continue;
         }

@@ -27,7 +27,7 @@ int interactive(const OPTIONS& o, Printer& (*printer_for)(const std::string&))
     set_printer(&printer_for(o.printer));
     start_terminal();
     try {
-        menu({o.check, o.export_dir, o.wall, o.build_checked});
+        menu({o.check, o.export_dir, o.wall, o.build_checked, o.surface_rms});
     } catch (const EndOfInput&) {
         // Input has ended: leave as after "99".
     }

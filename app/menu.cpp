@@ -22,12 +22,12 @@ const MENU_ENTRY const_menu[] = {
     // front-fed dish and its feed horn
     {1, "パラボラ反射盤の設計",
      [](const Session& s) {
-         dish(session_steps(s, check_dish, build_dish, dish_figures, built_dish));
+         dish(reflector_steps(s, check_dish, build_dish, dish_figures, built_dish));
      }},
     // dish, sub-reflector, pyramidal feed
     {2, "カセグレン・アンテナの設計",
      [](const Session& s) {
-         casseg(session_steps(s, check_casseg, build_casseg, cassegrain_figures));
+         casseg(reflector_steps(s, check_casseg, build_casseg, cassegrain_figures));
      }},
     // the four horns on a waveguide
     {3, "ホーン・アンテナの設計",
@@ -44,7 +44,7 @@ const MENU_ENTRY const_menu[] = {
     // offset reflector in its axial plane
     {5, "オフセット・アンテナの設計",
      [](const Session& s) {
-         offset(session_steps(s, check_offset, build_offset, offset_figures));
+         offset(reflector_steps(s, check_offset, build_offset, offset_figures));
      }},
     {0, nullptr, nullptr},
 };

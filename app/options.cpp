@@ -2,7 +2,9 @@
 // usage texts.
 #include "app/options.h"
 
+#include "check/check.h"
 #include "platform/platform.h"
+#include "tables/format.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -76,6 +78,22 @@ OPTIONS parse_options(int argc, char** argv)
             o.build_checked = std::strcmp(argv[++i], "checked") == 0;
             continue;
         }
+        if (std::strcmp(a, "--surface-rms") == 0) {
+            // An rms error in mm, the whole argument a number.
+            const char* v = i + 1 < argc ? argv[i + 1] : "";
+            char* end = nullptr;
+            const double rms = std::strtod(v, &end);
+            if (*v == 0 || *end != 0 || !(rms >= 0.0 && rms <= MAX_SURFACE_RMS_MM)) {
+                o.action = OPTIONS::USAGE_ERROR;
+                o.error = format("--surface-rms MM には 0 から %.0f mm までの表面の誤差（rms）を"
+                                 "入れて下さい（'%s' ではなく）",
+                                 MAX_SURFACE_RMS_MM, v);
+                return o;
+            }
+            o.surface_rms = rms;
+            i++;
+            continue;
+        }
         if (std::strncmp(a, "--printer=", 10) == 0 && a[10] != 0) {
             o.printer = a + 10;
             if (!printer_named(o))
@@ -115,13 +133,14 @@ OPTIONS parse_options(int argc, char** argv)
 
 const char* usage_text()
 {
-    return "usage: tazu [--printer DEST] [--check] [--build MODE] [--export DIR [--wall MM]] "
-           "[--help] [--version]\n";
+    return "usage: tazu [--printer DEST] [--check] [--build MODE] [--surface-rms MM]\n"
+           "            [--export DIR [--wall MM]] [--help] [--version]\n";
 }
 
 const char* help_text()
 {
-    return "usage: tazu [--printer DEST] [--check] [--build MODE] [--export DIR [--wall MM]]\n"
+    return "usage: tazu [--printer DEST] [--check] [--build MODE] [--surface-rms MM]\n"
+           "            [--export DIR [--wall MM]]\n"
            "\n"
            "Interactive calculator for home-built microwave antennas: parabolic\n"
            "dish, Cassegrain, horns, microstrip patch and offset reflector.\n"
@@ -137,6 +156,9 @@ const char* help_text()
            "  --build MODE    what the printed templates and workshop files are made\n"
            "                  from: as-designed (the default), or checked: the build\n"
            "                  sheet's figures (the patch: its length and inset)\n"
+           "  --surface-rms MM  rms error of the reflectors' finished surfaces in mm\n"
+           "                  (0 to 100): the check's Ruze loss and expected gain\n"
+           "                  on the printed check and pattern pages\n"
            "  --export DIR    every printed report also writes its design's workshop\n"
            "                  files (SVG and DXF templates; Gerber, job file and\n"
            "                  KiCad footprint of the patch board; STL of the horns)\n"

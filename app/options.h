@@ -1,6 +1,8 @@
-// The command line: tazu [--printer DEST] [--export DIR [--wall MM]] | --help | --version
+// The command line: tazu [--printer DEST] [--check] [--build MODE] [--surface-rms MM]
+// [--export DIR [--wall MM]] | --help | --version
 #pragma once
 
+#include <limits>
 #include <string>
 
 namespace tazu
@@ -14,6 +16,7 @@ struct OPTIONS {
     std::string error;                // what was wrong, for USAGE_ERROR
     bool check = false;               // --check: the builder's check after each design
     bool build_checked = false;       // --build checked: drawings and files from the build sheet
+    double surface_rms = std::numeric_limits<double>::quiet_NaN(); // --surface-rms MM; NaN: none
 };
 
 OPTIONS parse_options(int argc, char** argv);

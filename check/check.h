@@ -85,6 +85,11 @@ struct ReflectorSurface {
     double step = std::numeric_limits<double>::quiet_NaN();
 };
 
+// The largest rms surface error a builder may tell, mm: a surface that far
+// off its paraboloid reflects nothing coherently at any frequency of the
+// tables (the Ruze loss passes 70 dB at 1 GHz).
+inline constexpr double MAX_SURFACE_RMS_MM = 100.0;
+
 // The dish with the efficiency budget of its feed's pattern.
 CheckReport check_dish(const DishRecord& design, const ReflectorSurface& s);
 // The Cassegrain's sub-reflector as its listing at the record's step prints

@@ -337,6 +337,86 @@ TEST(CheckInteractively, AfterTheReportBeforeThePrintQuestionOnlyWhenAsked)
     }
 }
 
+// tazu --surface-rms MM: the dialogs' printed check and pattern pages carry
+// the reflector's Ruze loss and the expected gain with it, as the command
+// line's JSON gives them; the screen and the byte-stream report are those
+// of a run without it, and a value that is no surface error is a usage error.
+TEST(CheckInThePdf, TheSurfaceErrorOfTheDialogsReachesTheBudget)
+{
+    ScratchDir dir;
+    const struct {
+        const char* keys; // from the menu, printing once
+        std::vector<std::string> args;
+    } cases[] = {
+        {"1\r\r\r\rn\ry\r\x1b"
+         "99\r",
+         {"dish"}},
+        {"2\r\r\r\r\r\r\r\ry\r\x1b"
+         "99\r",
+         {"cassegrain"}},
+    };
+    auto line = [](const char8_t* label, double value) {
+        char number[32];
+        std::snprintf(number, sizeof number, "=%.2fdB", value);
+        return squeezed(u8s(label)) + number;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args[0]);
+        std::vector<std::string> rough_args = c.args;
+        rough_args.insert(rough_args.end(), {"--surface-rms", "0.5"});
+        const json rough = design_json(dir, rough_args).at("check");
+        const json smooth = design_json(dir, c.args).at("check");
+        ASSERT_TRUE(rough.at("ruze_loss_db").is_number());
+        ASSERT_LT(rough.at("ruze_loss_db").get<double>(), -0.05);
+
+        const TazuRun r =
+            run_tazu(dir.path, c.keys, {"--printer", "a.pdf", "--surface-rms", "0.5"});
+        ASSERT_TRUE(ended_cleanly(r)) << r.err;
+        const std::string pdf = dir.path + "/a.pdf";
+        const int pages = pdf_page_count(pdf);
+        const std::string check = squeezed(pdf_layout_text(pdf, pages - 2, pages - 2));
+        const std::string chart = squeezed(pdf_layout_text(pdf, pages, pages));
+        for (const std::string* page : {&check, &chart}) {
+            const std::string loss =
+                line(u8"表面の誤差によるルーズ損失", rough.at("ruze_loss_db").get<double>());
+            EXPECT_NE(page->find(loss), std::string::npos) << loss << "\n" << *page;
+            const std::string gain = line(u8"フィードのパターンから期待できる利得",
+                                          rough.at("expected_gain_db").get<double>());
+            EXPECT_NE(page->find(gain), std::string::npos) << gain << "\n" << *page;
+            EXPECT_EQ(page->find(line(u8"フィードのパターンから期待できる利得",
+                                      smooth.at("expected_gain_db").get<double>())),
+                      std::string::npos);
+        }
+        std::remove(pdf.c_str());
+
+        // The screen and the printer's bytes are those of a run without it.
+        const TazuRun plain = run_tazu(dir.path, c.keys, {"--printer", "plain.prn"});
+        const TazuRun told =
+            run_tazu(dir.path, c.keys, {"--printer", "told.prn", "--surface-rms", "0.5"});
+        ASSERT_TRUE(ended_cleanly(plain));
+        ASSERT_TRUE(ended_cleanly(told));
+        EXPECT_EQ(told.screen, plain.screen);
+        const std::string printed = read_file(dir.path + "/plain.prn");
+        EXPECT_FALSE(printed.empty());
+        EXPECT_EQ(read_file(dir.path + "/told.prn"), printed);
+        std::remove((dir.path + "/plain.prn").c_str());
+        std::remove((dir.path + "/told.prn").c_str());
+    }
+
+    for (const char* bad : {"-1", "-0.001", "nan", "inf", "1e300", "101", "0.5mm", "x", ""}) {
+        SCOPED_TRACE(bad);
+        const TazuRun r = run_tazu(dir.path, "99\r", {"--surface-rms", bad});
+        EXPECT_EQ(WEXITSTATUS(r.status), 2);
+        EXPECT_EQ(r.screen, "");
+        EXPECT_NE(r.err.find(u8s(u8"--surface-rms MM には 0 から 100 mm までの")),
+                  std::string::npos)
+            << r.err;
+    }
+    const TazuRun missing = run_tazu(dir.path, "99\r", {"--surface-rms"});
+    EXPECT_EQ(WEXITSTATUS(missing.status), 2) << missing.err;
+    EXPECT_EQ(WEXITSTATUS(run_tazu(dir.path, "", {"dish", "--surface-rms", "101"}).status), 2);
+}
+
 TEST(CheckInThePdf, ItsPageHoldsEveryWarningOfTheRun)
 {
     ScratchDir dir;
