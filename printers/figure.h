@@ -108,6 +108,9 @@ struct Figure {
     // A graph, not a shape: its millimetres only place it on the sheet, so
     // its page has no scale bar and says nothing of true size.
     bool chart = false;
+    // A print to lay on a board (toner transfer): at true size alone, with
+    // no enlarged view beside it.
+    bool true_size_only = false;
     BoardLayers board = {};
 };
 

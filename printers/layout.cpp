@@ -466,6 +466,7 @@ Figure toner_transfer_figure(const Figure& board)
     }
     f.board_thickness = board.board_thickness;
     f.board_permittivity = board.board_permittivity;
+    f.true_size_only = true;
     return f;
 }
 

@@ -504,6 +504,148 @@ void begin_sheet(cairo_t* cr, const Sheet& sheet)
     }
 }
 
+// ---- an enlarged view of a small drawing ------------------------------------
+
+// A drawing whose shape is smaller than this both ways gets an enlarged view
+// beside its 1:1 one, mm; the room between the two views and the line above
+// each that gives its scale.
+constexpr double SMALL_DRAWING = 30.0, VIEW_GAP = 2.0, VIEW_TITLE = 5.0;
+
+// What a drawing's shape covers: its lines, areas and marked points.
+Extent shape_extent(const Figure& f)
+{
+    Extent s;
+    for (const FigurePath& p : f.paths)
+        if (drawable(p))
+            for (const FigurePoint& q : p.points)
+                s.add(q.x, q.y);
+    for (const FigurePoint& c : f.crosses)
+        if (finite(c))
+            s.add(c.x, c.y);
+    return s;
+}
+
+// The drawing k times its size about the origin: its lines and marked
+// points scaled (line widths and the marks' arms stay as they are), each
+// label as far off the shape (extent s) as in the drawing and scaled with
+// it where it lies over it, its text, in true millimetres, unchanged.
+Figure enlarged(const Figure& f, const Extent& s, double k)
+{
+    auto map = [k](double v, double lo, double hi) {
+        if (v < lo)
+            return k * lo + (v - lo);
+        if (v > hi)
+            return k * hi + (v - hi);
+        return k * v;
+    };
+    Figure g;
+    g.name = f.name;
+    g.caption = f.caption;
+    g.paths = f.paths;
+    for (FigurePath& p : g.paths) {
+        for (FigurePoint& q : p.points)
+            q = {k * q.x, k * q.y};
+        for (FigureArc& a : p.arcs) {
+            a.centre = {k * a.centre.x, k * a.centre.y};
+            a.radius *= k;
+        }
+    }
+    for (const FigurePoint& c : f.crosses)
+        g.crosses.push_back({k * c.x, k * c.y});
+    for (const FigureLabel& l : f.labels)
+        g.labels.push_back({{map(l.at.x, s.x0, s.x1), map(l.at.y, s.y0, s.y1)}, l.text});
+    return g;
+}
+
+// A small drawing's enlarged view: its scale (0: none), the enlarged
+// drawing and its labels, their bounds, and the sheet both views share,
+// the views side by side or one above the other.
+struct EnlargedView {
+    double k = 0.0;
+    Figure figure;
+    std::vector<Label> labels;
+    Extent bounds;
+    SheetFrame frame;
+    bool stacked = false;
+};
+
+double width(const Extent& e)
+{
+    return e.x1 - e.x0;
+}
+double height(const Extent& e)
+{
+    return e.y1 - e.y0;
+}
+
+// The largest of 5:1 and 2:1 that fits beside the 1:1 view (bounds b) on
+// one sheet, upright or else turned; none for a drawing tiled, too big, a
+// chart, one to print at true size alone or one of 30 mm or more.
+EnlargedView enlarged_view(PangoContext* ctx, const Figure& f, const Extent& b,
+                           const SheetPlan& plan)
+{
+    EnlargedView v;
+    if (f.chart || f.true_size_only || plan.tiles.grid.too_big || plan.tiles.sheets != 1 ||
+        b.empty())
+        return v;
+    const Extent s = shape_extent(f);
+    if (s.empty() || std::max(width(s), height(s)) >= SMALL_DRAWING)
+        return v;
+    for (double k : {5.0, 2.0}) {
+        Figure g = enlarged(f, s, k);
+        std::vector<Label> labels = layout_labels(ctx, g);
+        const Extent bb = bounds(g, labels);
+        for (bool landscape : {false, true}) {
+            const HeaderHeights hh = header_heights(ctx, f, landscape);
+            const SheetFrame fr = sheet_frame(landscape, hh.caption, hh.where);
+            const bool side = width(b) + VIEW_GAP + width(bb) <= fr.win_w &&
+                              std::max(height(b), height(bb)) + VIEW_TITLE <= fr.win_h;
+            const bool stack = std::max(width(b), width(bb)) <= fr.win_w &&
+                               height(b) + height(bb) + 2 * VIEW_TITLE + VIEW_GAP <= fr.win_h;
+            if (side || stack) {
+                v.k = k;
+                v.figure = std::move(g);
+                v.labels = std::move(labels);
+                v.bounds = bb;
+                v.frame = fr;
+                v.stacked = !side;
+                return v;
+            }
+        }
+        for (Label& l : labels)
+            g_object_unref(l.layout);
+    }
+    return v;
+}
+
+// Draws the 1:1 view (f, its labels and bounds b) and the enlarged one in
+// the sheet's window, each under the line that gives its scale.
+void draw_views(cairo_t* cr, PangoContext* ctx, const Sheet& sh, const Figure& f,
+                const std::vector<Label>& labels, const Extent& b, const EnlargedView& v)
+{
+    const Extent& bb = v.bounds;
+    double x1, y1, x2, y2; // top left corners of the views, sheet mm
+    if (!v.stacked) {
+        const double h = std::max(height(b), height(bb)) + VIEW_TITLE;
+        x1 = MARGIN + (sh.win_w - (width(b) + VIEW_GAP + width(bb))) / 2.0;
+        x2 = x1 + width(b) + VIEW_GAP;
+        y1 = sh.win_top + (sh.win_h - h) / 2.0 + VIEW_TITLE;
+        y2 = y1;
+    } else {
+        const double h = height(b) + height(bb) + 2 * VIEW_TITLE + VIEW_GAP;
+        x1 = MARGIN + (sh.win_w - width(b)) / 2.0;
+        x2 = MARGIN + (sh.win_w - width(bb)) / 2.0;
+        y1 = sh.win_top + (sh.win_h - h) / 2.0 + VIEW_TITLE;
+        y2 = y1 + height(b) + VIEW_GAP + VIEW_TITLE;
+    }
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    show_text(cr, ctx, "1:1（実寸）", 8.0, x1, y1 - VIEW_TITLE + 1.0);
+    show_text(cr, ctx, format("%.0f:1 の拡大図（実寸ではありません。寸法は実寸の mm）", v.k), 8.0,
+              x2, y2 - VIEW_TITLE + 1.0);
+    draw_figure(cr, Place{x1 - b.x0, y1 + b.y1}, f, labels);
+    draw_figure(cr, Place{x2 - bb.x0, y2 + bb.y1}, v.figure, v.labels);
+}
+
 void figure_pages(cairo_t* cr, PangoContext* ctx, const Figure& f, std::vector<bool>& turned)
 {
     const Obstacles obstacles = drawing_obstacles(f);
@@ -514,7 +656,8 @@ void figure_pages(cairo_t* cr, PangoContext* ctx, const Figure& f, std::vector<b
     const SheetPlan tl = plan_sheets(f, label_boxes(labels), b, [&](bool landscape) {
         return header_heights(ctx, f, landscape);
     });
-    const Sheet& sh = tl.frame;
+    EnlargedView view = enlarged_view(ctx, f, b, tl);
+    const Sheet& sh = view.k > 0.0 ? view.frame : tl.frame;
     const Tiles& t = tl.tiles;
     const double win_w = sh.win_w, win_h = sh.win_h, win_top = sh.win_top;
     const int cols = t.grid.cols, rows = t.grid.rows;
@@ -541,13 +684,24 @@ void figure_pages(cairo_t* cr, PangoContext* ctx, const Figure& f, std::vector<b
                           MARGIN);
             }
             show_text(cr, ctx, caption, 9.0, MARGIN, MARGIN + 6.5, win_w);
-            if (!f.chart)
+            if (view.k > 0.0)
+                show_text(
+                    cr, ctx,
+                    format("縮尺 1:1（%sに %.0f:1 の拡大図）", view.stacked ? "下" : "右", view.k),
+                    7.5, MARGIN, sh.where_top, win_w);
+            else if (!f.chart)
                 show_text(cr, ctx, where_text(r, c, rows, cols, t.sheets), 7.5, MARGIN,
                           sh.where_top, win_w);
 
             if (too_big) {
                 show_text(cr, ctx, "図が大きすぎて実寸では印刷できません（数字で作図して下さい）",
                           10.0, MARGIN, win_top + 5.0, win_w);
+            } else if (view.k > 0.0) {
+                cairo_save(cr);
+                cairo_rectangle(cr, pt(MARGIN), pt(win_top), pt(win_w), pt(win_h));
+                cairo_clip(cr);
+                draw_views(cr, ctx, sh, f, labels, b, view);
+                cairo_restore(cr);
             } else if (!b.empty()) {
                 Place at;
                 if (tiled) {
@@ -599,6 +753,8 @@ void figure_pages(cairo_t* cr, PangoContext* ctx, const Figure& f, std::vector<b
         }
     }
     for (Label& l : labels)
+        g_object_unref(l.layout);
+    for (Label& l : view.labels)
         g_object_unref(l.layout);
 }
 

@@ -265,6 +265,82 @@ TEST(Export, PdfTonerTransferPageIsTheCopperMirroredAtTrueSize)
     }
 }
 
+// A drawing smaller than 30 mm both ways gets, on its sheet, an enlarged
+// view beside the 1:1 one, marked with its scale and as not true size, its
+// labels in the same true millimetres: the 10 GHz board at 5:1, its outline
+// five times that of the 1:1 view, which is the board at true size.  A
+// larger drawing, and the print for toner transfer, get none.
+TEST(Export, ASmallDrawingHasAnEnlargedViewBesideItsTrueSizeOne)
+{
+    ScratchDir scratch;
+    auto page_of = [](const std::string& pdf, const char* name) {
+        for (int p = 1; p <= pdf_page_count(pdf); p++)
+            if (pdf_layout_text(pdf, p, p).find(name) != std::string::npos)
+                return p;
+        return 0;
+    };
+    const char* BOARD = "パッチのパターン（銅箔面・実寸）";
+    const char* TONER = "トナー転写用の銅箔面（左右反転・実寸）";
+
+    TazuRun json = run_tazu(scratch.path, "", {"patch", "--freq", "10", "--json"});
+    ASSERT_TRUE(ended_cleanly(json));
+    const nlohmann::json d = nlohmann::json::parse(json.screen);
+    const double W = d["figures"]["width_mm"], L = d["figures"]["length_mm"];
+    const double margin = d["check"]["ground_margin_mm"];
+    const std::string pdf = scratch.path + "/10.pdf";
+    ASSERT_TRUE(
+        ended_cleanly(run_tazu(scratch.path, "", {"patch", "--freq", "10", "--printer", pdf})));
+    const int board = page_of(pdf, BOARD);
+    ASSERT_GT(board, 0);
+    const std::string text = pdf_layout_text(pdf, board, board);
+    EXPECT_NE(text.find("1:1（実寸）"), std::string::npos);
+    EXPECT_NE(text.find("5:1 の拡大図（実寸ではありません"), std::string::npos);
+    EXPECT_NE(text.find("100 mm"), std::string::npos); // the 1:1 view's scale bar
+    // W in the caption and in each view's label, each in true millimetres.
+    const std::string words = command_output("pdftotext -bbox -f " + std::to_string(board) +
+                                             " -l " + std::to_string(board) + " '" + pdf + "' -");
+    const std::string w = ">" + [&] {
+        char b[32];
+        std::snprintf(b, sizeof b, "%.2f", W);
+        return std::string(b);
+    }() + "</word>";
+    int ws = 0;
+    for (std::size_t at = words.find(w); at != std::string::npos; at = words.find(w, at + 1))
+        ws++;
+    EXPECT_EQ(ws, 3) << words;
+
+    // The board's outline in each view, its sides in either order (the
+    // sheet may be turned).
+    const double PT = 72.0 / 25.4, bw = W + 2 * margin, bh = L + 2 * margin;
+    bool unit_scale = false;
+    int true_size = 0, five = 0;
+    for (const PdfPath& p : pdf_page_paths(pdf, board, unit_scale)) {
+        if (!p.closed || p.pts.size() != 4)
+            continue;
+        auto [x0, x1] = std::minmax_element(p.pts.begin(), p.pts.end(),
+                                            [](PdfPoint a, PdfPoint b) { return a.x < b.x; });
+        auto [y0, y1] = std::minmax_element(p.pts.begin(), p.pts.end(),
+                                            [](PdfPoint a, PdfPoint b) { return a.y < b.y; });
+        double a = (x1->x - x0->x) / PT, b = (y1->y - y0->y) / PT;
+        if (a > b)
+            std::swap(a, b);
+        const double lo = std::min(bw, bh), hi = std::max(bw, bh);
+        if (std::fabs(a - lo) < 0.02 && std::fabs(b - hi) < 0.02)
+            true_size++;
+        if (std::fabs(a - 5 * lo) < 0.05 && std::fabs(b - 5 * hi) < 0.05)
+            five++;
+    }
+    EXPECT_EQ(true_size, 1);
+    EXPECT_EQ(five, 1);
+
+    const int toner = page_of(pdf, TONER);
+    ASSERT_GT(toner, 0);
+    EXPECT_EQ(pdf_layout_text(pdf, toner, toner).find("拡大図"), std::string::npos);
+    const std::string large = scratch.path + "/2.45.pdf";
+    ASSERT_TRUE(ended_cleanly(run_tazu(scratch.path, "", {"patch", "--printer", large})));
+    EXPECT_EQ(pdf_layout_text(large).find("拡大図"), std::string::npos);
+}
+
 // The board's feed and its edge clearance from the command line: the probe
 // board gets its drill file, the inset board none; a clearance the board's
 // margin cannot take (or below 0) is refused, a feed that is neither a

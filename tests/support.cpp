@@ -214,6 +214,13 @@ std::vector<PdfPath> pdf_page_paths(const std::string& pdf, int page, bool& unit
             cur.pts.push_back({nums[n - 2], nums[n - 1]});
         } else if (tok == "h") {
             cur.closed = true;
+        } else if (tok == "re" && n >= 4) {
+            // A rectangle, x y w h: a closed path of its own.
+            end_path();
+            const double x = nums[n - 4], y = nums[n - 3], w = nums[n - 2], h = nums[n - 1];
+            cur.pts = {{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}};
+            cur.closed = true;
+            end_path();
         } else if (tok == "cm" && n >= 6) {
             double a = nums[n - 6], b = nums[n - 5], c = nums[n - 4], d = nums[n - 3];
             unit_scale = unit_scale && std::fabs(std::fabs(a) - 1) < 1e-9 &&

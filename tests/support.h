@@ -99,7 +99,8 @@ struct PdfPath {
     bool closed = false; // the closing line back to the start is not a point
 };
 
-// The straight paths drawn on page (1-based) of the document, in points, from
+// The straight paths drawn on page (1-based) of the document (a rectangle a
+// closed path of its four corners), in points, from
 // poppler's PostScript of it.  Every change of coordinates on the page must
 // keep the scale (cairo only turns the page upside down), else unit_scale is
 // cleared.
