@@ -3,6 +3,7 @@
 #include "printers/layout.h"
 #include "printers/pdf.h"
 #include "printers/text_paging.h"
+#include "printers/toner.h"
 #include "tables/format.h"
 
 #include <algorithm>
@@ -593,7 +594,7 @@ EnlargedView enlarged_view(PangoContext* ctx, const Figure& f, const Extent& b,
         return v;
     for (double k : {5.0, 2.0}) {
         Figure g = enlarged(f, s, k);
-        std::vector<Label> labels = layout_labels(ctx, g);
+        std::vector<Label> labels = layout_labels(ctx, g, drawing_obstacles(g));
         const Extent bb = bounds(g, labels);
         for (bool landscape : {false, true}) {
             const HeaderHeights hh = header_heights(ctx, f, landscape);
@@ -784,10 +785,15 @@ std::string render_report(const PdfReport& r, std::vector<bool>& turned)
     text_pages(cr, ctx, turned, r.text, std::string(), r.tables);
     for (const Figure& f : r.figures)
         figure_pages(cr, ctx, f, turned);
-    // A board's copper for toner transfer, after the drawings.
+    // A board's copper for toner transfer, after the drawings: the top
+    // face, then the ground where it has holes to etch.
     for (const Figure& f : r.figures)
-        if (is_board(f))
+        if (is_board(f)) {
             figure_pages(cr, ctx, toner_transfer_figure(f), turned);
+            const Figure ground = toner_transfer_ground_figure(f);
+            if (!ground.paths.empty())
+                figure_pages(cr, ctx, ground, turned);
+        }
     for (const PdfTextPage& p : r.pages) {
         text_pages(cr, ctx, turned, p.text, p.title);
         for (const Figure& f : p.after)

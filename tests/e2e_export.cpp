@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <set>
+#include <sstream>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
@@ -339,6 +340,99 @@ TEST(Export, ASmallDrawingHasAnEnlargedViewBesideItsTrueSizeOne)
     const std::string large = scratch.path + "/2.45.pdf";
     ASSERT_TRUE(ended_cleanly(run_tazu(scratch.path, "", {"patch", "--printer", large})));
     EXPECT_EQ(pdf_layout_text(large).find("拡大図"), std::string::npos);
+}
+
+// The probe-fed board's ground for toner transfer: after the top copper's
+// page, the bottom face printed as the board is seen from the top (not
+// mirrored: ironed face down on the bottom it reads right from below), the
+// ground the board less its edge clearance all round, the probe's
+// clearance open in it, centred where the drill file puts the probe's
+// hole, all to 0.02 mm.  The inset board's ground has nothing to etch and
+// gets no such page.
+TEST(Export, ProbeBoardGroundForTonerTransferAtTrueSize)
+{
+    ScratchDir scratch;
+    TazuRun json = run_tazu(scratch.path, "", {"patch", "--feed", "probe", "--json"});
+    ASSERT_TRUE(ended_cleanly(json));
+    const nlohmann::json d = nlohmann::json::parse(json.screen);
+    const double W = d["figures"]["width_mm"], L = d["figures"]["length_mm"];
+    const double margin = d["check"]["ground_margin_mm"];
+    const double clearance = d["inputs"]["edge_clearance_mm"];
+    const std::string pdf = scratch.path + "/probe.pdf";
+    ASSERT_TRUE(ended_cleanly(run_tazu(
+        scratch.path, "", {"patch", "--feed", "probe", "--export", "out", "--printer", pdf})));
+    EXPECT_EQ(WEXITSTATUS(std::system(("qpdf --check '" + pdf + "' >/dev/null").c_str())), 0);
+    int top = 0, bottom = 0;
+    for (int p = 1; p <= pdf_page_count(pdf); p++) {
+        const std::string text = pdf_layout_text(pdf, p, p);
+        if (text.find("トナー転写用の銅箔面（左右反転・実寸）") != std::string::npos)
+            top = p;
+        if (text.find("トナー転写用の地板面（裏面・反転なし・実寸）") != std::string::npos) {
+            bottom = p;
+            EXPECT_NE(text.find("裏面（地板）・反転なし（トナー転写用）"), std::string::npos);
+            EXPECT_NE(text.find("縮尺 1:1"), std::string::npos);
+            EXPECT_NE(text.find("100 mm"), std::string::npos);
+            EXPECT_EQ(text.find("拡大図"), std::string::npos);
+        }
+    }
+    ASSERT_GT(top, 0);
+    ASSERT_EQ(bottom, top + 1);
+
+    // The drill file's hole, in the drawing's millimetres (y upwards, the
+    // board's corners at +-(W/2 + margin), +-(L/2 + margin)).
+    std::istringstream drl(read_file(scratch.path + "/out/patch/PTH.drl"));
+    double hx = NAN, hy = NAN;
+    for (std::string line; std::getline(drl, line);)
+        if (std::sscanf(line.c_str(), "X%lfY%lf", &hx, &hy) == 2)
+            break;
+    ASSERT_TRUE(std::isfinite(hx) && std::isfinite(hy));
+    const double x0 = -(W / 2 + margin), y1 = L / 2 + margin;
+
+    // On the page (points, y downwards): the board's edge, and the ground
+    // as one outline whose points off its edges are the cleared circle.
+    const double PT = 72.0 / 25.4;
+    bool unit_scale = false;
+    const std::vector<PdfPath> paths = pdf_page_paths(pdf, bottom, unit_scale);
+    EXPECT_TRUE(unit_scale);
+    const PdfPath* edge = nullptr;
+    const PdfPath* ground = nullptr;
+    for (const PdfPath& p : paths) {
+        if (p.closed && p.pts.size() == 4)
+            edge = &p;
+        if (p.closed && (!ground || p.pts.size() > ground->pts.size()))
+            ground = &p;
+    }
+    ASSERT_TRUE(edge && ground);
+    auto box = [](const std::vector<PdfPoint>& pts) {
+        PdfPoint lo{1e9, 1e9}, hi{-1e9, -1e9};
+        for (PdfPoint q : pts) {
+            lo = {std::min(lo.x, q.x), std::min(lo.y, q.y)};
+            hi = {std::max(hi.x, q.x), std::max(hi.y, q.y)};
+        }
+        return std::pair{lo, hi};
+    };
+    const auto [e0, e1] = box(edge->pts);
+    EXPECT_NEAR((e1.x - e0.x) / PT, W + 2 * margin, 0.02);
+    EXPECT_NEAR((e1.y - e0.y) / PT, L + 2 * margin, 0.02);
+    const auto [g0, g1] = box(ground->pts);
+    EXPECT_NEAR((g0.x - e0.x) / PT, clearance, 0.02);
+    EXPECT_NEAR((e1.x - g1.x) / PT, clearance, 0.02);
+    EXPECT_NEAR((g0.y - e0.y) / PT, clearance, 0.02);
+    EXPECT_NEAR((e1.y - g1.y) / PT, clearance, 0.02);
+    std::vector<PdfPoint> ring;
+    for (PdfPoint q : ground->pts)
+        if (q.x > g0.x + 0.01 && q.x < g1.x - 0.01 && q.y > g0.y + 0.01 && q.y < g1.y - 0.01)
+            ring.push_back(q);
+    ASSERT_GT(ring.size(), 16u);
+    const auto [r0, r1] = box(ring);
+    EXPECT_NEAR((r1.x - r0.x) / PT, 4.2, 0.02); // the cleared circle's diameter
+    EXPECT_NEAR((r1.y - r0.y) / PT, 4.2, 0.02);
+    EXPECT_NEAR(((r0.x + r1.x) / 2 - e0.x) / PT, hx - x0, 0.02);
+    EXPECT_NEAR(((r0.y + r1.y) / 2 - e0.y) / PT, y1 - hy, 0.02);
+
+    const std::string inset = scratch.path + "/inset.pdf";
+    ASSERT_TRUE(ended_cleanly(run_tazu(scratch.path, "", {"patch", "--printer", inset})));
+    EXPECT_EQ(pdf_layout_text(inset).find("地板面"), std::string::npos);
 }
 
 // The board's feed and its edge clearance from the command line: the probe
