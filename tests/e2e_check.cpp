@@ -369,8 +369,8 @@ TEST(CheckInThePdf, TheSurfaceErrorOfTheDialogsReachesTheBudget)
         ASSERT_TRUE(rough.at("ruze_loss_db").is_number());
         ASSERT_LT(rough.at("ruze_loss_db").get<double>(), -0.05);
 
-        const TazuRun r =
-            run_tazu(dir.path, c.keys, {"--printer", "a.pdf", "--surface-rms", "0.5"});
+        const TazuRun r = run_tazu(
+            dir.path, c.keys, {"--printer", "a.pdf", "--surface-rms", "0.5", "--export", "out"});
         ASSERT_TRUE(ended_cleanly(r)) << r.err;
         const std::string pdf = dir.path + "/a.pdf";
         const int pages = pdf_page_count(pdf);
@@ -387,7 +387,21 @@ TEST(CheckInThePdf, TheSurfaceErrorOfTheDialogsReachesTheBudget)
                                       smooth.at("expected_gain_db").get<double>())),
                       std::string::npos);
         }
+        // The exported chart lists the same loss.
+        std::string svg;
+        for (const auto& e : std::filesystem::directory_iterator(dir.path + "/out"))
+            svg = e.path().string() + "/pattern.svg";
+        const std::string texts = squeezed(
+            command_output("python3 -c \"import sys, xml.etree.ElementTree as E; "
+                           "print(''.join(''.join(t.itertext()) for t in "
+                           "E.parse(sys.argv[1]).iter('{http://www.w3.org/2000/svg}text')))\" " +
+                           svg));
+        EXPECT_NE(texts.find(
+                      line(u8"表面の誤差によるルーズ損失", rough.at("ruze_loss_db").get<double>())),
+                  std::string::npos)
+            << texts;
         std::remove(pdf.c_str());
+        std::filesystem::remove_all(dir.path + "/out");
 
         // The screen and the printer's bytes are those of a run without it.
         const TazuRun plain = run_tazu(dir.path, c.keys, {"--printer", "plain.prn"});
