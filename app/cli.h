@@ -25,6 +25,9 @@ struct Captured {
     std::string err;
     std::vector<std::pair<std::string, std::string>> files;
     std::vector<Figure> figures; // the drawings of those files
+    // The figures alone, at once: no far-field cuts are worked out, so the
+    // JSON has no "patterns" (the page's first look at a change).
+    bool no_patterns = false;
 };
 
 // run() with its output kept in c: no stream, file or folder is written

@@ -79,7 +79,8 @@ Run cassegrain_run(const Values& v)
     run.check = check_casseg(r, surface_of(v));
     run.build = build_casseg(r, *run.check);
     run.build_checked = v.build_checked;
-    run.patterns = design_patterns(r);
+    if (wants_patterns())
+        run.patterns = design_patterns(r);
     run.fed = true;
     run.inputs = v.inputs({{"--freq", F},
                            {"--diameter", D},

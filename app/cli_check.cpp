@@ -66,6 +66,11 @@ void build_design(Run& run)
         run.text += line + "\n";
 }
 
+bool wants_patterns()
+{
+    return !captured() || !captured()->no_patterns;
+}
+
 Json cuts_json(const PatternCuts& c)
 {
     Json e = Json::array(), h = Json::array();

@@ -40,7 +40,8 @@ Run dish_run(const Values& v)
     run.check = check_dish(r, surface);
     run.build = build_dish(r, *run.check);
     run.build_checked = v.build_checked;
-    run.patterns = design_patterns(r);
+    if (wants_patterns())
+        run.patterns = design_patterns(r);
     run.fed = true;
     run.inputs = v.inputs({{"--freq", F}, {"--diameter", D}, {"--fd", FD}});
     if (by_depth)

@@ -98,7 +98,8 @@ Run pyramidal_run(const Values& v)
     run.check = check_pyramidal(r, s.target);
     run.build = build_pyramidal(r, *run.check);
     run.build_checked = v.build_checked;
-    run.patterns = design_patterns(r);
+    if (wants_patterns())
+        run.patterns = design_patterns(r);
     run.row_keys = {"freq_ghz", "gain_db"};
     run.listing = listing;
 
@@ -152,7 +153,8 @@ Run conical_run(const Values& v)
     run.check = check_conical(r, s.target);
     run.build = build_conical(r, *run.check);
     run.build_checked = v.build_checked;
-    run.patterns = design_patterns(r);
+    if (wants_patterns())
+        run.patterns = design_patterns(r);
     run.text = screen_lines([&] { conical_show(r); });
     run.print = [r] {
         conical_report(r);
@@ -182,7 +184,8 @@ Run sectoral_run(const Values& v, bool e_plane)
     run.check = check_sectoral(r, s.target);
     run.build = build_sectoral(r, *run.check);
     run.build_checked = v.build_checked;
-    run.patterns = design_patterns(r);
+    if (wants_patterns())
+        run.patterns = design_patterns(r);
     run.text = screen_lines([&] { sectoral_show(r); });
     run.print = [r] {
         sectoral_report(r);

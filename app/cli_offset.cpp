@@ -28,7 +28,8 @@ Run offset_run(const Values& v)
     run.check = check_offset(d, surface_of(v));
     run.build = build_offset(d, *run.check);
     run.build_checked = v.build_checked;
-    run.patterns = design_patterns(d);
+    if (wants_patterns())
+        run.patterns = design_patterns(d);
     run.fed = true;
     run.inputs = v.inputs({{"--major", A}, {"--minor", B}, {"--depth", T}});
     run.figures = {

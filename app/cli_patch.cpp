@@ -33,7 +33,8 @@ Run patch_run(const Values& v)
     run.check = check_patch(r);
     run.build = build_patch(r, *run.check);
     run.build_checked = v.build_checked;
-    run.patterns = design_patterns(r);
+    if (wants_patterns())
+        run.patterns = design_patterns(r);
     run.inputs = v.inputs({{"--freq", F},
                            {"--permittivity", E},
                            {"--thickness", H},

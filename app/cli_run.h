@@ -109,6 +109,10 @@ void build_design(Run& run);
 // where the design has no pattern).  In app/cli_check.cpp.
 void pattern_design(Run& run);
 
+// False for a run that keeps to the figures (Captured::no_patterns): its
+// design leaves run.patterns empty.  In app/cli_check.cpp.
+bool wants_patterns();
+
 // Cuts as the JSON holds them: {theta_deg, e_plane_db, h_plane_db,
 // e_width_deg, h_width_deg}.  In app/cli_check.cpp.
 Json cuts_json(const PatternCuts& c);

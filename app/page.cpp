@@ -183,11 +183,14 @@ EMSCRIPTEN_KEEPALIVE const char* tazu_commands()
 // Runs the command line with args_json (a JSON array of the arguments after
 // "tazu"), its messages in lang ("ja" or "en"), the files' dates at epoch
 // seconds (now when negative), the workshop files kept when files is not
-// 0.  Returns the exit status; tazu_out(), tazu_err() and tazu_file_*() then
-// give what it wrote.
-EMSCRIPTEN_KEEPALIVE int tazu_run(const char* args_json, const char* lang, double epoch, int files)
+// 0, no far-field cuts worked out when figures_only is not 0 (the figures
+// at once, before the rest).  Returns the exit status; tazu_out(),
+// tazu_err() and tazu_file_*() then give what it wrote.
+EMSCRIPTEN_KEEPALIVE int tazu_run(const char* args_json, const char* lang, double epoch, int files,
+                                  int figures_only)
 {
     last = {};
+    last.no_patterns = figures_only != 0;
     std::vector<std::string> args{"tazu"};
     const Json given = Json::parse(args_json, nullptr, false);
     if (given.is_array())

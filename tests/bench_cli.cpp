@@ -1,5 +1,6 @@
 // One run of the command line held in memory, as the page makes it on each
-// change of an input: the design's JSON alone, and with its export set.
+// change of an input: the figures alone (no far-field cuts), the design's
+// JSON, and the JSON with its export set.
 #include "app/cli.h"
 
 #include <benchmark/benchmark.h>
@@ -12,7 +13,7 @@ namespace
 const char* const DESIGNS[] = {"dish",         "cassegrain",   "horn pyramidal", "horn conical",
                                "horn e-plane", "horn h-plane", "patch",          "offset"};
 
-void run(benchmark::State& state, bool files)
+void run(benchmark::State& state, bool files, bool figures_only = false)
 {
     const std::string design = DESIGNS[state.range(0)];
     state.SetLabel(design);
@@ -32,10 +33,17 @@ void run(benchmark::State& state, bool files)
             argv.push_back(a.data());
         argv.push_back(nullptr);
         tazu::cli::Captured c;
+        c.no_patterns = figures_only;
         benchmark::DoNotOptimize(
             tazu::cli::run_captured(static_cast<int>(args.size()), argv.data(), c));
     }
 }
+
+void BM_PageFigures(benchmark::State& state)
+{
+    run(state, false, true);
+}
+BENCHMARK(BM_PageFigures)->DenseRange(0, 7)->Unit(benchmark::kMillisecond);
 
 void BM_PageJson(benchmark::State& state)
 {

@@ -197,6 +197,54 @@ TEST(OptionTable, AValueLeftOutIsTheOneTheHelpShows)
     }
 }
 
+// A run that keeps to the figures (the page's first look at a change) says
+// everything a whole run says but the cuts: the same exit, messages and
+// JSON, "patterns" and "feed_patterns" aside.
+TEST(FiguresOnly, TheWholeRunWithoutItsCuts)
+{
+    const std::vector<std::vector<std::string>> lines = {
+        {"dish"},
+        {"dish", "--freq", "12", "--diameter", "450", "--fd", "0.4", "--step", "25"},
+        {"cassegrain"},
+        {"horn", "pyramidal", "--gain", "20", "--band", "9.5:10.5"},
+        {"horn", "conical"},
+        {"horn", "e-plane"},
+        {"horn", "h-plane", "--freq", "24"},
+        {"patch"},
+        {"offset"},
+        {"dish", "--fd", "0"},         // refused
+        {"horn", "pyramidal", "--gn"}, // not read
+    };
+    const auto run = [](std::vector<std::string> args, bool figures_only, Captured& c) {
+        args.insert(args.begin(), "tazu");
+        args.push_back("--json");
+        std::vector<char*> argv;
+        for (std::string& a : args)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        c.no_patterns = figures_only;
+        return run_captured(static_cast<int>(args.size()), argv.data(), c);
+    };
+    for (const auto& line : lines) {
+        SCOPED_TRACE(line[0] + (line.size() > 1 ? " " + line[1] : ""));
+        Captured whole, quick;
+        const int status = run(line, false, whole);
+        EXPECT_EQ(run(line, true, quick), status);
+        EXPECT_EQ(quick.err, whole.err);
+        if (status == 2 || whole.out.empty()) {
+            EXPECT_EQ(quick.out, whole.out);
+            continue;
+        }
+        Json all = Json::parse(whole.out), figures = Json::parse(quick.out);
+        EXPECT_TRUE(all.contains("patterns"));
+        EXPECT_FALSE(figures.contains("patterns"));
+        EXPECT_FALSE(figures.contains("feed_patterns"));
+        all.erase("patterns");
+        all.erase("feed_patterns");
+        EXPECT_EQ(figures, all);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Designs, SameAsDialog, ::testing::ValuesIn(CASES),
                          [](const auto& info) { return std::string(info.param.name); });
 

@@ -40,11 +40,12 @@
   // ---- the program ----------------------------------------------------------
 
   // Runs the command line with args (no "tazu"); with files, the workshop
-  // files come back as bytes instead of going to a folder.
-  function runProgram(args, files, epoch) {
+  // files come back as bytes instead of going to a folder; with
+  // figuresOnly, no far-field cuts are worked out (the JSON has none).
+  function runProgram(args, files, epoch, figuresOnly) {
     const core = state.core;
-    const status = core.ccall('tazu_run', 'number', ['string', 'string', 'number', 'number'],
-      [JSON.stringify(args), state.lang, epoch == null ? -1 : epoch, files ? 1 : 0]);
+    const status = core.ccall('tazu_run', 'number', ['string', 'string', 'number', 'number', 'number'],
+      [JSON.stringify(args), state.lang, epoch == null ? -1 : epoch, files ? 1 : 0, figuresOnly ? 1 : 0]);
     const out = core.ccall('tazu_out', 'string', [], []);
     const err = core.ccall('tazu_err', 'string', [], []);
     const list = [];
@@ -220,7 +221,8 @@
     });
   }
 
-  function showResults(json) {
+  // Everything of the design but its pattern, which comes after.
+  function showFigures(json) {
     figureRows($('figures'), json ? json.figures : {}, 'figure:');
     figureRows($('check'), json ? json.check : {}, 'check:');
     const w = $('warnings');
@@ -257,7 +259,6 @@
         rows.append(tr);
       }
     }
-    showPattern(json);
   }
 
   // The far-field cuts: E and H planes in dB against the angle.
@@ -309,14 +310,31 @@
     $('pattern-block').hidden = !charts.length;
   }
 
+  const sameBytes = (a, b) => {
+    if (!a || !b || a.length !== b.length) return false;
+    for (let i = 0; i < a.length; i++) if (a[i] !== b[i]) return false;
+    return true;
+  };
+
   function showFiles() {
     const tpl = $('templates');
+    // The previews shown, by file: a drawing whose bytes did not change
+    // keeps its element.
+    const kept = new Map();
+    for (const box of tpl.children) kept.set(box.dataset.file, box);
     tpl.textContent = '';
     const files = $('files');
     files.textContent = '';
     for (const f of state.files) {
       if (f.name.endsWith('.svg')) {
+        const old = kept.get(f.name);
+        if (old && sameBytes(old.tazuBytes, f.bytes)) {
+          tpl.append(old);
+          files.append(downloadButton(f));
+          continue;
+        }
         const box = el('div', { class: 'template', 'data-file': f.name });
+        box.tazuBytes = f.bytes;
         box.append(el('div', { class: 'name', text: f.name }));
         const doc = new DOMParser().parseFromString(new TextDecoder().decode(f.bytes), 'image/svg+xml');
         const svg = doc.documentElement;
@@ -327,9 +345,7 @@
         }
         tpl.append(box);
       }
-      const b = el('button', { type: 'button', class: 'download', 'data-file': f.name, text: f.name });
-      b.addEventListener('click', () => download(f.name));
-      files.append(b);
+      files.append(downloadButton(f));
     }
     if (state.files.length) {
       const all = el('button', { type: 'button', id: 'download-all', text: t('ui:download-all') });
@@ -338,6 +354,12 @@
     } else {
       files.append(el('p', { text: t('ui:no-files') }));
     }
+  }
+
+  function downloadButton(f) {
+    const b = el('button', { type: 'button', class: 'download', 'data-file': f.name, text: f.name });
+    b.addEventListener('click', () => download(f.name));
+    return b;
   }
 
   // ---- the print view: A4 sheets at true size --------------------------------
@@ -467,6 +489,15 @@
 
   // ---- the console: the interactive program on a terminal ---------------------
 
+  // A script the page keeps deflated, as base64, in the element id.
+  function packedText(id) {
+    const b64 = $(id).textContent.replace(/\s+/g, '');
+    const bin = atob(b64);
+    const bytes = new Uint8Array(bin.length);
+    for (let i = 0; i < bin.length; i++) bytes[i] = bin.charCodeAt(i);
+    return fflate.strFromU8(fflate.inflateSync(bytes));
+  }
+
   // A program of its own (a second instance of the WebAssembly), so that
   // the form's runs never meet a dialog waiting for a key.
   const PAUSE = 256; // after the bytes the terminal sent at once
@@ -497,7 +528,7 @@
     konsole.screen = [];
     if (!konsole.term) {
       // The terminal's script, kept as text in the page until now.
-      if (!window.Terminal) new Function($('xterm-src').textContent).call(window);
+      if (!window.Terminal) new Function(packedText('xterm-src')).call(window);
       konsole.term = new window.Terminal({ cols: 80, rows: 25, convertEol: true, fontFamily: 'monospace' });
       konsole.term.open($('console'));
       konsole.term.onData((d) => consoleSend(d));
@@ -505,7 +536,7 @@
     konsole.term.reset();
     if (!window.TazuConsoleCore) {
       // The console's program: its glue kept as text in the page until now.
-      window.TazuConsoleCore = new Function($('tazu-console-core').textContent + '\nreturn TazuConsoleCore;')();
+      window.TazuConsoleCore = new Function(packedText('tazu-console-core') + '\nreturn TazuConsoleCore;')();
     }
     konsole.core = await window.TazuConsoleCore({
       tazuNextByte: () => (konsole.queue.length ? Promise.resolve(konsole.queue.shift()) : new Promise((r) => (konsole.waiter = r))),
@@ -555,48 +586,63 @@
 
   // ---- recomputing ------------------------------------------------------------
 
+  // fn after the next frame is drawn (or soon, where no frame comes: a
+  // page in the background); a later call to later() drops it.
+  function later(fn) {
+    const token = (state.later = (state.later || 0) + 1);
+    let done = false;
+    const go = () => {
+      if (done || token !== state.later) return;
+      done = true;
+      fn();
+    };
+    requestAnimationFrame(() => setTimeout(go, 0));
+    setTimeout(go, 100);
+  }
+
+  const parsed = (r) => {
+    if (r.status === 2 || !r.out) return null;
+    try {
+      return JSON.parse(r.out);
+    } catch (e) {
+      return null;
+    }
+  };
+
   // The design of the form computed again and shown: the figures first, by
-  // a run of their own, and the files after them in the next task (the
-  // figures are read sooner, and while one types only the last change's
-  // files are made).
+  // a run that works out no far-field cuts; after they are drawn, the whole
+  // run with the files: the pattern, the JSON, the previews (while one
+  // types, only the last change's).  The sheets when the print view is open.
   function recompute() {
     const t0 = performance.now();
-    const r = runProgram(commandArgs().concat(['--json']), false, state.epoch);
+    const args = commandArgs().concat(['--json']);
+    const r = runProgram(args, false, state.epoch, true);
     performance.mark('tazu-run');
-    state.json = null;
-    if (r.status !== 2 && r.out) {
-      try {
-        state.json = JSON.parse(r.out);
-      } catch (e) {
-        state.json = null;
-      }
-    }
-    $('tazu-json').textContent = r.out;
     showRefusal(r.status, r.err);
-    showResults(state.json);
+    showFigures(parsed(r));
     performance.mark('tazu-results');
     state.folder = command().design;
     state.sheetsShown = false;
-    if (state.previewTimer) clearTimeout(state.previewTimer);
+    state.previewsDue = true;
     document.body.dataset.previews = '0';
-    const showFilesOf = (run) => {
-      state.files = run.files;
+    later(() => {
+      if (!document.body.dataset.shown) document.body.dataset.shown = String(performance.now());
+      const whole = runProgram(args, true, state.epoch);
+      state.json = parsed(whole);
+      $('tazu-json').textContent = whole.out;
+      showPattern(state.json);
+      state.files = whole.files;
       // A design whose set has a horn to print keeps the field for its wall.
-      if (run.files.some((f) => f.name.endsWith('.stl')) && !state.solids[state.design]) {
+      if (whole.files.some((f) => f.name.endsWith('.stl')) && !state.solids[state.design]) {
         state.solids[state.design] = true;
         buildForm();
       }
-      state.sheets = run.status === 2 ? [] : JSON.parse(state.core.ccall('tazu_sheets', 'string', [], []));
-    };
-    // The files and their previews after the figures are on the screen;
-    // the sheets when the print view is open.
-    state.previewTimer = setTimeout(() => {
-      state.previewTimer = null;
-      showFilesOf(runProgram(commandArgs(), true, state.epoch));
+      state.sheets = whole.status === 2 ? [] : JSON.parse(state.core.ccall('tazu_sheets', 'string', [], []));
       showFiles();
+      state.previewsDue = false;
       if ($('tab-print').classList.contains('active')) showSheetsOnce();
       document.body.dataset.previews = '1';
-    }, 0);
+    });
     state.timings.push(performance.now() - t0);
     if (state.timings.length > 50) state.timings.shift();
     document.body.dataset.status = String(r.status);
@@ -664,7 +710,7 @@
     for (const b of document.querySelectorAll('#tabs button')) b.classList.toggle('active', b.dataset.tab === name);
     for (const s of document.querySelectorAll('.tab')) s.classList.toggle('active', s.id === 'tab-' + name);
     if (name === 'console') consoleStart();
-    if (name === 'print' && !state.previewTimer) showSheetsOnce();
+    if (name === 'print' && !state.previewsDue) showSheetsOnce();
   }
 
   function setLanguage(lang) {
