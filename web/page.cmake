@@ -64,6 +64,15 @@ file(GLOB TAZU_WEB_SOURCES CONFIGURE_DEPENDS
 list(FILTER TAZU_WEB_SOURCES EXCLUDE REGEX
      "/printers/pdf_[a-z]*\\.cpp$|/platform/term_input\\.cpp$|/app/(main|start)\\.cpp$")
 
+# Small over fast where a change of an input never waits on the code: the
+# dialogs and the console, the simulation's models (verify), the workshop
+# writers and drawings (made after the figures are shown).  Figures, check
+# and patterns stay fast; the wasm stays under 1.5 MB.
+set(TAZU_WEB_SMALL ${TAZU_WEB_SOURCES})
+list(FILTER TAZU_WEB_SMALL INCLUDE REGEX
+     "/(shell|platform|sim|printers)/|/app/(menu|cli|cli_verify|page)\\.cpp$|/designs/(templates|solids)\\.cpp$")
+set_source_files_properties(${TAZU_WEB_SMALL} PROPERTIES COMPILE_OPTIONS -Os)
+
 # The core compiled once, linked twice: for the form (tazu_core) and for
 # the console (tazu_console_core), whose dialogs wait for keys: emscripten's
 # Asyncify, which doubles the code, in that one alone.
