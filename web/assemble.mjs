@@ -1,14 +1,17 @@
 // Puts the page together into one file: page.html with every "@inline NAME"
 // marker replaced by that script or style, the program's WebAssembly (in
 // its glue, -sSINGLE_FILE) among them, so that the page needs nothing
-// beside it, from a file or from any server.
+// beside it, from a file or from any server.  An "@packed NAME" marker
+// takes the script deflated, as base64 in lines of 76 (the page inflates
+// it with fflate when it needs it).
 //
 //   node assemble.mjs CORE_JS CONSOLE_CORE_JS OUT_HTML
 //
-// The console's program stays text until the console is opened.
+// The console's program stays packed until the console is opened.
 import fs from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { createRequire } from 'node:module';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const [core, consoleCore, out] = process.argv.slice(2);
@@ -39,7 +42,15 @@ function read(name) {
   return text.replace(/^\/\/# sourceMappingURL=.*$/gm, '');
 }
 
+function packed(name) {
+  const { deflateSync, strToU8 } = createRequire(import.meta.url)(sources.fflate);
+  const b64 = Buffer.from(deflateSync(strToU8(read(name)), { level: 9 })).toString('base64');
+  return b64.replace(/.{76}/g, '$&\n');
+}
+
 const page = fs.readFileSync(path.join(here, 'page.html'), 'utf8');
-const html = page.replace(/^(?:\/\/|\/\*) @inline (\S+)(?: \*\/)?$/gm, (m, name) => read(name));
+const html = page
+  .replace(/^(?:\/\/|\/\*) @inline (\S+)(?: \*\/)?$/gm, (m, name) => read(name))
+  .replace(/^\/\/ @packed (\S+)$/gm, (m, name) => packed(name));
 fs.writeFileSync(out + '.tmp', html);
 fs.renameSync(out + '.tmp', out);
