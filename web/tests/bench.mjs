@@ -1,7 +1,9 @@
 // The page's benchmark (not a test): how long headless Chromium takes from
-// opening the page's file to the default dish shown, a recompute of each
-// design after an input changes (its figures, then its files), and the
-// size of the page's WebAssembly.
+// opening the page's file to the default dish's figures on the page and to
+// the first frame drawn after them, a recompute of each design after an
+// input changes (its figures, then its pattern, JSON and files), and the
+// size of the page's WebAssembly; medians with the least and the most, and
+// the machine's load.
 // Goals: shown under 500 ms, a recompute under 5 ms, the wasm under 1.5 MB.
 //
 //   node bench.mjs --page build-web/tazu.html --core build-web/tazu_core.js
@@ -17,6 +19,9 @@ const args = {};
 for (let i = 2; i < process.argv.length; i += 2) args[process.argv[i].replace(/^--/, '')] = process.argv[i + 1];
 const PAGE = pathToFileURL(path.resolve(args.page)).href;
 const median = (a) => a.slice().sort((x, y) => x - y)[Math.floor(a.length / 2)];
+const spread = (a, digits) =>
+  `${median(a).toFixed(digits)} ms (${Math.min(...a).toFixed(digits)}-${Math.max(...a).toFixed(digits)})`;
+console.log(`load average ${os.loadavg().map((l) => l.toFixed(2)).join(' ')} on ${os.cpus().length} cores`);
 
 // The wasm inside the glue: its base64 data address, decoded.
 const glue = fs.readFileSync(args.core, 'utf8');
@@ -30,16 +35,20 @@ const flags = ['--headless', '--disable-gpu', '--no-first-run', '--disable-backg
 if (process.getuid && process.getuid() === 0) flags.push('--no-sandbox');
 const browser = await puppeteer.launch({ executablePath: '/usr/bin/chromium', headless: true, args: flags });
 
-// From the start of the navigation to the figures on the page, fresh pages.
-const loads = [];
-for (let i = 0; i < 10; i++) {
+// From the start of the navigation to the figures on the page, and to the
+// first frame drawn after them, fresh pages.
+const loads = [], shown = [];
+for (let i = 0; i < 15; i++) {
   const page = await browser.newPage();
   await page.goto(PAGE + '#design=dish');
-  await page.waitForFunction(() => document.body.dataset.loaded, { timeout: 20000 });
-  loads.push(await page.evaluate(() => Number(document.body.dataset.loaded)));
+  await page.waitForFunction(() => document.body.dataset.previews === '1', { timeout: 20000 });
+  const t = await page.evaluate(() => [Number(document.body.dataset.loaded), Number(document.body.dataset.shown)]);
+  loads.push(t[0]);
+  shown.push(t[1]);
   await page.close();
 }
-console.log(`default dish shown after ${median(loads).toFixed(0)} ms (median of ${loads.length}; goal < 500)`);
+console.log(`default dish: figures on the page after ${spread(loads, 0)}, drawn after ${spread(shown, 0)} ` +
+  `(median, least-most of ${loads.length}; goal < 500)`);
 
 // A recompute after an input change, each design: the figures shown (the
 // program's JSON run and the page brought up to date), the program's run
@@ -63,14 +72,13 @@ for (const design of ['dish', 'cassegrain', 'horn-pyramidal', 'horn-conical', 'h
       });
       files.push(performance.now() - t);
       t = performance.now();
-      p.runProgram(p.commandArgs().concat(['--json']), false, null);
+      p.runProgram(p.commandArgs().concat(['--json']), false, null, true);
       run.push(performance.now() - t);
     }
-    const med = (a) => a.sort((x, y) => x - y)[Math.floor(a.length / 2)];
-    return { whole: med(whole), run: med(run), files: med(files) };
+    return { whole, run, files };
   }, design);
-  console.log(`recompute ${design}: figures shown ${r.whole.toFixed(1)} ms (goal < 5), the program's run ` +
-    `${r.run.toFixed(1)} ms; with the files and previews ${r.files.toFixed(1)} ms`);
+  console.log(`recompute ${design}: figures shown ${spread(r.whole, 1)} (goal < 5), the figures' run ` +
+    `${spread(r.run, 1)}; with the pattern, JSON, files and previews ${spread(r.files, 1)}`);
 }
 await browser.close();
 fs.rmSync(profile, { recursive: true, force: true });
