@@ -64,10 +64,11 @@ file(GLOB TAZU_WEB_SOURCES CONFIGURE_DEPENDS
 list(FILTER TAZU_WEB_SOURCES EXCLUDE REGEX
      "/printers/pdf_[a-z]*\\.cpp$|/platform/term_input\\.cpp$|/app/(main|start)\\.cpp$")
 
-# Small over fast where a change of an input never waits on the code: the
-# dialogs and the console, the simulation's models (verify), the workshop
-# writers and drawings (made after the figures are shown).  Figures, check
-# and patterns stay fast; the wasm stays under 1.5 MB.
+# Small over fast where a change of an input waits little or not at all on
+# the code: the dialogs and the console, the simulation's models (verify),
+# the workshop writers and drawings (made after the figures are shown), the
+# command line's table (CLI11's templates, the largest part).  The designs,
+# check and patterns stay fast; the wasm stays under 1.5 MB.
 set(TAZU_WEB_SMALL ${TAZU_WEB_SOURCES})
 list(FILTER TAZU_WEB_SMALL INCLUDE REGEX
      "/(shell|platform|sim|printers)/|/app/(menu|cli|cli_verify|page)\\.cpp$|/designs/(templates|solids)\\.cpp$")
