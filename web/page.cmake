@@ -88,7 +88,6 @@ foreach(core tazu_core tazu_console_core)
   add_executable(${core} $<TARGET_OBJECTS:tazu_web_objects>)
   target_link_libraries(${core} PRIVATE tazu_web_pugixml)
   target_link_options(${core} PRIVATE
-    -sSINGLE_FILE=1
     -sMODULARIZE=1
     -sALLOW_MEMORY_GROWTH=1
     -sENVIRONMENT=web,node
@@ -96,8 +95,10 @@ foreach(core tazu_core tazu_console_core)
     "-sEXPORTED_RUNTIME_METHODS=ccall,cwrap,HEAPU8")
   set_target_properties(${core} PROPERTIES SUFFIX ".js")
 endforeach()
+# The form's WebAssembly beside its glue, for the page to carry and compile
+# while it reads the rest; the console's inside its glue (-sSINGLE_FILE).
 target_link_options(tazu_core PRIVATE -sEXPORT_NAME=TazuCore)
-target_link_options(tazu_console_core PRIVATE -sEXPORT_NAME=TazuConsoleCore -sASYNCIFY=1
+target_link_options(tazu_console_core PRIVATE -sEXPORT_NAME=TazuConsoleCore -sSINGLE_FILE=1 -sASYNCIFY=1
                     "-sASYNCIFY_IMPORTS=[page_next_byte]")
 
 # The page: page.html with the program and the scripts inlined.

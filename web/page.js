@@ -733,7 +733,18 @@
 
   async function start() {
     performance.mark('tazu-start');
-    state.core = await TazuCore();
+    state.core = await TazuCore({
+      // The WebAssembly the page compiled while it was read (tazuWasm).
+      instantiateWasm(imports, done) {
+        window.tazuWasm
+          .then((m) => WebAssembly.instantiate(m, imports).then((instance) => done(instance, m)))
+          .catch((e) => {
+            $('status').textContent = String(e);
+            console.error(e);
+          });
+        return {};
+      },
+    });
     performance.mark('tazu-core');
     state.table = JSON.parse(state.core.ccall('tazu_commands', 'string', [], []));
     readAddress();

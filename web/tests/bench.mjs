@@ -23,10 +23,15 @@ const spread = (a, digits) =>
   `${median(a).toFixed(digits)} ms (${Math.min(...a).toFixed(digits)}-${Math.max(...a).toFixed(digits)})`;
 console.log(`load average ${os.loadavg().map((l) => l.toFixed(2)).join(' ')} on ${os.cpus().length} cores`);
 
-// The wasm inside the glue: its base64 data address, decoded.
-const glue = fs.readFileSync(args.core, 'utf8');
-const m = /data:application\/octet-stream;base64,([A-Za-z0-9+/=]+)/.exec(glue);
-const wasm = m ? Buffer.from(m[1], 'base64').length : NaN;
+// The wasm beside the glue (the page carries it as base64), or inside it:
+// its base64 data address, decoded.
+const wasmFile = args.core.replace(/\.js$/, '.wasm');
+let wasm = NaN;
+if (fs.existsSync(wasmFile)) wasm = fs.statSync(wasmFile).size;
+else {
+  const m = /data:application\/octet-stream;base64,([A-Za-z0-9+/=]+)/.exec(fs.readFileSync(args.core, 'utf8'));
+  if (m) wasm = Buffer.from(m[1], 'base64').length;
+}
 console.log(`page ${fs.statSync(args.page).size} bytes, its wasm ${wasm} bytes (goal < 1500000)`);
 
 const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'tazu-bench-'));
