@@ -306,6 +306,8 @@
     for (const [p, title] of charts) {
       const c = patternChart(p, title);
       if (c) box.append(c);
+      // No cuts: why, as the JSON says.
+      else if (p.note) box.append(el('p', { class: 'pattern-note', text: title + ': ' + tazuNote(p.note, state.lang) }));
     }
     $('pattern-block').hidden = !charts.length;
   }

@@ -245,7 +245,11 @@ async function familyTest(c) {
   check(checks.join(',') === Object.keys(expected.check).join(','), `${name}: the check's figures`);
   const codes = await page.$$eval('#warnings li', (l) => l.map((x) => x.dataset.code));
   check(codes.join(',') === expected.warnings.map((w) => w.code).join(','), `${name}: warnings ${codes}`);
-  if (expected.patterns) check(await page.$('#pattern svg path.cut-E') !== null, `${name}: no pattern chart`);
+  // The pattern's chart, or the note on why the design has none.
+  if (expected.patterns && expected.patterns.theta_deg.length)
+    check(await page.$('#pattern svg path.cut-E') !== null, `${name}: no pattern chart`);
+  else if (expected.patterns)
+    check(await page.$('#pattern .pattern-note') !== null, `${name}: no note where the pattern has no cuts`);
   const svgs = await page.$$eval('#templates .template svg', (l) => l.length);
   const wantSvgs = Object.keys(tazuExport(c)).filter((f) => f.endsWith('.svg')).length;
   check(svgs === wantSvgs, `${name}: ${svgs} template previews, ${wantSvgs} SVG files`);
