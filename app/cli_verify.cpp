@@ -459,7 +459,7 @@ Run verify_patch(const Values& v)
         throw refusal(unfit, change({"--edge-clearance"}));
     const sim::PatchPort feed =
         feed_name == "probe" ? sim::PatchPort::PROBE : sim::PatchPort::INSET;
-    const PatchRecord printed = simulated_board(design);
+    const PatchRecord& printed = design;
     const sim::Sweep sweep = sim::verify_sweep(F);
     // The feed point from the fed edge.
     auto inset = [](const PatchRecord& b) { return b.p.L / 2 - b.p.X; };

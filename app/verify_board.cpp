@@ -24,13 +24,6 @@ sim::Outline outline_of(const Figure& f, LineKind kind)
 
 } // namespace
 
-PatchRecord simulated_board(const PatchRecord& r)
-{
-    PatchRecord b = r;
-    b.board.ground_margin = sim::simulated_margin(r.board.ground_margin, r.board.line_width);
-    return b;
-}
-
 sim::PatchSheet patch_sheet(const PatchRecord& r, sim::PatchPort feed)
 {
     const Figure board = patch_simulated_figure(r);

@@ -1,6 +1,5 @@
-// The board verify simulates for a patch: the design's record with the
-// ground widened for the port, and its shapes as the solver's model takes
-// them.
+// The board verify simulates for a patch: the design's shapes as the
+// solver's model takes them.
 #pragma once
 
 #include "designs/patch.h"
@@ -8,10 +7,6 @@
 
 namespace tazu
 {
-
-// The record of the board simulated: r with its ground margin at least
-// three line widths (sim::simulated_margin).
-PatchRecord simulated_board(const PatchRecord& r);
 
 // The shapes of a board record for the model: the board's outline and the
 // copper as patch_simulated_figure draws them (the line to the board's

@@ -1,6 +1,7 @@
 // The patch board's feed line, notches and ground margin.
 #include "designs/board.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -42,17 +43,17 @@ double notch_gap(double line_width)
     return line_width / 3.0;
 }
 
-double ground_margin(double H)
+double ground_margin(double F, double line_width)
 {
-    return 6.0 * H;
+    return std::max(GROUND_MARGIN_WAVELENGTHS * C_MM_GHZ / F, 3.0 * line_width) + GROUND_CLEARANCE;
 }
 
-PatchBoard patch_board(double ER, double H)
+PatchBoard patch_board(double F, double ER, double H)
 {
     PatchBoard b;
     b.line_width = microstrip_width(50.0, ER, H);
     b.notch_gap = notch_gap(b.line_width);
-    b.ground_margin = ground_margin(H);
+    b.ground_margin = ground_margin(F, b.line_width);
     return b;
 }
 

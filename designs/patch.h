@@ -56,7 +56,7 @@ enum class PatchFeedKind { INSET, PROBE };
 
 // A patch as designed, the one record every output takes: its inputs (F in
 // GHz, the board's relative permittivity E and thickness H in mm), the
-// patch, the board it is etched on (patch_board(E, H)) and how that board
+// patch, the board it is etched on (patch_board(F, E, H)) and how that board
 // is fed and finished (the dialog's: inset, EDGE_CLEARANCE).
 struct PatchRecord {
     double F, E, H;

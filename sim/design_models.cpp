@@ -82,11 +82,6 @@ std::vector<Box> rectilinear_boxes(const Outline& outline, double z)
     return boxes;
 }
 
-double simulated_margin(double margin, double line_width)
-{
-    return std::max(margin, 3 * line_width);
-}
-
 Sweep verify_sweep(double F)
 {
     Sweep s{F, 0.9 * F, 1.1 * F, 101, {F}};

@@ -61,11 +61,6 @@ struct PatchSheet {
     double line_width = 0, probe_y = 0;
 };
 
-// The ground beyond the patch on a simulated board: the design's margin, at
-// least three line widths, so that a port at the line's end sits that far
-// from the patch.
-double simulated_margin(double margin, double line_width);
-
 // The patch at F GHz on a board of permittivity E (loss tangent tan_d) and
 // thickness H: the copper at z = H, substrate and ground over the board.  A
 // 50 ohm lumped port from ground to copper: at the probe's point (PROBE) or

@@ -21,9 +21,9 @@ using namespace tazu;
 std::string fixed_model()
 {
     const sim::PatchPort feed = sim::PatchPort::INSET;
-    sim::Model m = sim::patch_model(
-        2.45, 4.4, 1.6, 0, patch_sheet(simulated_board(patch_record(2.45, 4.4, 1.6)), feed), feed,
-        sim::PATCH_COARSE);
+    sim::Model m =
+        sim::patch_model(2.45, 4.4, 1.6, 0, patch_sheet(patch_record(2.45, 4.4, 1.6), feed), feed,
+                         sim::PATCH_COARSE);
     m.max_timesteps = 2000;
     m.end_criterion = 1e-30; // every step run
     return sim::model_xml(m, {2.45});

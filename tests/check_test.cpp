@@ -61,14 +61,22 @@ TEST(Microstrip, SynthesisAgreesWithAnalysis)
 
 TEST(PatchBoard, LineNotchesAndMargin)
 {
+    // The ground's margin in wavelengths, or (0) three line widths where
+    // that is more; the copper's clearance beyond it.
     const struct {
-        double er, h;
-    } boards[] = {{2.15, 0.8}, {2.2, 1.588}, {4.5, 1.6}};
+        double f, er, h;
+        double ground; // mm
+    } boards[] = {{5.76, 2.15, 0.8, 0.32 * 52.05},
+                  {2.45, 4.5, 1.6, 0.32 * 122.36},
+                  {1.0, 4.4, 1.6, 0.32 * 299.79},
+                  {10, 2.2, 1.588, 0},
+                  {30, 2.2, 1.588, 0}};
     for (const auto& b : boards) {
-        const PatchBoard p = patch_board(b.er, b.h);
+        const PatchBoard p = patch_board(b.f, b.er, b.h);
         EXPECT_NEAR(microstrip_impedance(p.line_width, b.er, b.h), 50.0, 0.5);
         EXPECT_DOUBLE_EQ(p.notch_gap, p.line_width / 3.0);
-        EXPECT_DOUBLE_EQ(p.ground_margin, 6.0 * b.h);
+        const double ground = b.ground > 0 ? b.ground : 3 * p.line_width;
+        EXPECT_NEAR(p.ground_margin, ground + 0.3, 0.01);
     }
 }
 

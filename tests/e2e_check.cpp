@@ -84,7 +84,9 @@ TEST(CheckOnTheCommandLine, JsonHoldsTheCheckOfEveryDesign)
     const json patch = design_json(dir, {"patch"});
     EXPECT_NEAR(patch.at("check").at("line_width_mm").get<double>(), 2.501, 0.001);
     EXPECT_NEAR(patch.at("check").at("notch_gap_mm").get<double>(), 2.501 / 3.0, 0.001);
-    EXPECT_NEAR(patch.at("check").at("ground_margin_mm").get<double>(), 4.8, 1e-9);
+    // The simulated ground, 0.32 wavelengths at 5.76 GHz, and the copper's
+    // clearance from the edge.
+    EXPECT_NEAR(patch.at("check").at("ground_margin_mm").get<double>(), 0.32 * 52.047 + 0.3, 0.001);
 }
 
 // The Cassegrain's build sheet repeats every warning the check gives of

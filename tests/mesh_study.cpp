@@ -38,7 +38,7 @@ int main(int argc, char** argv)
                  T = std::atof(argv[4]);
     const sim::PatchPort feed =
         std::string(argv[5]) == "probe" ? sim::PatchPort::PROBE : sim::PatchPort::INSET;
-    PatchRecord board = simulated_board(patch_record(F, E, H));
+    PatchRecord board = patch_record(F, E, H);
     if (std::isfinite(ground))
         board.board.ground_margin = ground;
     const sim::PatchSheet sheet = patch_sheet(board, feed);

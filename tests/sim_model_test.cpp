@@ -83,7 +83,7 @@ TEST_P(PatchModelFile, MetalPortAndMeshWhereTheDesignPutsThem)
     const PatchRecord r = patch_record(d.F, d.E, d.H);
     const PATCH& p = r.p;
     ASSERT_EQ(patch_status(p), PATCH_OK);
-    const PatchRecord b = simulated_board(r);
+    const PatchRecord& b = r; // the design's board, simulated as drawn
     const sim::Model m =
         sim::patch_model(d.F, d.E, d.H, 0, patch_sheet(b, d.feed), d.feed, sim::PATCH_COARSE);
     const std::string xml = sim::model_xml(m, sim::verify_sweep(d.F).far_ghz);
