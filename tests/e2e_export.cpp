@@ -460,9 +460,10 @@ TEST(Export, PatchBoardFeedAndClearanceFromTheCommandLine)
     EXPECT_EQ(plain.find(u8s(u8"プローブ給電の基板は")), std::string::npos);
     EXPECT_NE(probe.screen.find(u8s(u8"プローブ給電の基板は")), std::string::npos);
 
-    TazuRun wide = run_tazu(scratch.path, "", {"patch", "--edge-clearance", "2.5"});
+    // Half the default board's margin (16.96 mm) or more.
+    TazuRun wide = run_tazu(scratch.path, "", {"patch", "--edge-clearance", "9"});
     EXPECT_EQ(WEXITSTATUS(wide.status), 1);
-    EXPECT_NE(wide.err.find("2.50 mm"), std::string::npos) << wide.err;
+    EXPECT_NE(wide.err.find("9.00 mm"), std::string::npos) << wide.err;
     EXPECT_TRUE(wide.screen.empty());
     TazuRun negative = run_tazu(scratch.path, "", {"patch", "--edge-clearance", "-0.1"});
     EXPECT_EQ(WEXITSTATUS(negative.status), 1);
