@@ -600,6 +600,12 @@ Run verify_patch(const Values& v)
         t += format("、線路幅 %.2f mm、切り込み %.2f mm", board.board.line_width,
                     board.board.notch_gap);
     t += format("\n  地板は銅の外に %.2f mm\n", board.board.ground_margin);
+    const sim::LineShift& reading = model.port.reading;
+    if (reading.length_mm > 0)
+        t +=
+            format("  Zin は給電点で (基板の縁のポートから線路 %.2f mm を実効誘電率 %.3f の 50 Ohm "
+                   "線路として差し引いて)、S11 は基板の縁のポートで\n",
+                   reading.length_mm, reading.eps_eff);
     if (tune)
         t += format("  調整: 長さ %.2f mm (設計 %.2f mm)、給電点は" FROM_FED_EDGE
                     " %.2f mm (設計 %.2f mm)、%d 回の計算\n",
@@ -643,6 +649,9 @@ Run verify_patch(const Values& v)
     figures["line_width_mm"] = board.board.line_width;
     figures["notch_gap_mm"] = board.board.notch_gap;
     figures["ground_margin_mm"] = board.board.ground_margin;
+    // Zin at the feed point: the port's reading less the line from the
+    // board's edge (0 for the probe, read where it is).
+    figures["zin_line_removed_mm"] = reading.length_mm;
     figures["printed_length_mm"] = printed.p.L;
     figures["printed_inset_mm"] = inset(printed);
     if (tune) {

@@ -1,6 +1,7 @@
 // The board verify simulates for a patch, from the design's record.
 #include "app/verify_board.h"
 
+#include "designs/board.h"
 #include "designs/templates.h"
 
 namespace tazu
@@ -34,6 +35,8 @@ sim::PatchSheet patch_sheet(const PatchRecord& r, sim::PatchPort feed)
                    : outline_of(patch_template(r.p.W, r.p.L, r.p.X), LineKind::COPPER);
     s.line_width = r.board.line_width;
     s.probe_y = -r.p.X;
+    s.line_z0 = microstrip_impedance(r.board.line_width, r.E, r.H);
+    s.line_eps_eff = microstrip_eff(r.board.line_width, r.E, r.H);
     return s;
 }
 

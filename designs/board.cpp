@@ -43,17 +43,18 @@ double notch_gap(double line_width)
     return line_width / 3.0;
 }
 
-double ground_margin(double F, double line_width)
+double ground_margin(double F, double line_width, double clearance)
 {
-    return std::max(GROUND_MARGIN_WAVELENGTHS * C_MM_GHZ / F, 3.0 * line_width) + GROUND_CLEARANCE;
+    const double ground = std::max(GROUND_MARGIN_WAVELENGTHS * C_MM_GHZ / F, 3.0 * line_width);
+    return ground + (clearance >= 0.0 && std::isfinite(clearance) ? clearance : 0.0);
 }
 
-PatchBoard patch_board(double F, double ER, double H)
+PatchBoard patch_board(double F, double ER, double H, double clearance)
 {
     PatchBoard b;
     b.line_width = microstrip_width(50.0, ER, H);
     b.notch_gap = notch_gap(b.line_width);
-    b.ground_margin = ground_margin(F, b.line_width);
+    b.ground_margin = ground_margin(F, b.line_width, clearance);
     return b;
 }
 

@@ -25,9 +25,10 @@ double notch_gap(double line_width);
 // The board beyond each edge of the patch, mm, to its edge: the ground of
 // GROUND_MARGIN_WAVELENGTHS free-space wavelengths at F GHz, at least three
 // line widths (so that a port at the line's end sits that far from the
-// patch), and beyond it the copper's clearance from the edge.  The same
-// board for the check, the drawings, the files and the simulation.
-double ground_margin(double F, double line_width);
+// patch), and beyond it the copper's clearance from the edge (a clearance
+// below 0 or not a number adds none: the finish is refused on its own).
+// The same board for the check, the drawings, the files and the simulation.
+double ground_margin(double F, double line_width, double clearance);
 
 // The ground beyond the patch, in free-space wavelengths: the least of the
 // margins simulated on the 2.45 GHz patch on 1.6 mm of permittivity 4.4
@@ -36,10 +37,6 @@ double ground_margin(double F, double line_width);
 // wavelength, rounded up).
 inline constexpr double GROUND_MARGIN_WAVELENGTHS = 0.32;
 
-// Copper kept back from the board's edge, mm: the margin is the ground's
-// plus this, so the ground reaches its margin on the etched board.
-inline constexpr double GROUND_CLEARANCE = 0.3;
-
 // The feed-line figures of a 50 ohm inset-fed patch board, mm.
 struct PatchBoard {
     double line_width;    // 50 ohm microstrip line
@@ -47,7 +44,8 @@ struct PatchBoard {
     double ground_margin; // board and ground beyond the patch, each side
 };
 
-// The board of a patch at F GHz on permittivity ER, H mm thick.
-PatchBoard patch_board(double F, double ER, double H);
+// The board of a patch at F GHz on permittivity ER, H mm thick, its copper
+// kept `clearance` mm back from the board's edge.
+PatchBoard patch_board(double F, double ER, double H, double clearance);
 
 } // namespace tazu

@@ -97,7 +97,8 @@ const char* patch_refusal(double F, double E, double H)
 PatchRecord patch_record(double F, double E, double H, PatchFeedKind feed,
                          const BoardFinish& finish)
 {
-    return {F, E, H, patch_design(F, E, H), patch_board(F, E, H), feed, finish};
+    return {F,    E,     H, patch_design(F, E, H), patch_board(F, E, H, finish.edge_clearance),
+            feed, finish};
 }
 
 std::string patch_finish_refusal(const PatchRecord& r)

@@ -56,8 +56,9 @@ enum class PatchFeedKind { INSET, PROBE };
 
 // A patch as designed, the one record every output takes: its inputs (F in
 // GHz, the board's relative permittivity E and thickness H in mm), the
-// patch, the board it is etched on (patch_board(F, E, H)) and how that board
-// is fed and finished (the dialog's: inset, EDGE_CLEARANCE).
+// patch, the board it is etched on (patch_board(F, E, H), its margin
+// reaching the finish's edge clearance beyond the ground) and how that
+// board is fed and finished (the dialog's: inset, EDGE_CLEARANCE).
 struct PatchRecord {
     double F, E, H;
     PATCH p;

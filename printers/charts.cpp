@@ -229,6 +229,8 @@ Figure smith_chart(const sim::Result& r, const sim::Figures& f, double F, bool r
     c.caption = format("%.0f Ohm で正規化、%.3f - %.3f GHz", z0,
                        r.rows.empty() ? 0.0 : r.rows.front().freq_ghz,
                        r.rows.empty() ? 0.0 : r.rows.back().freq_ghz);
+    if (r.reading.length_mm > 0)
+        c.caption += format("、ポートから線路 %.2f mm 先の給電点で", r.reading.length_mm);
     c.chart = true;
     auto circle = [&](double cx, double cy, double rad, Stroke s, double w) {
         std::vector<FigurePoint> p;

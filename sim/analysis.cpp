@@ -1,6 +1,8 @@
 // Resonance, band and far-field figures of a solver run.
 #include "sim/analysis.h"
 
+#include "tables/tables.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -12,9 +14,15 @@ namespace tazu::sim
 namespace
 {
 
-std::complex<double> zin(const Result& r, double f)
+// The impedance at the port, and where the port's reading plane puts it.
+std::complex<double> port_zin(const Result& r, double f)
 {
     return dft(r.u, f) / dft(r.i, f);
+}
+
+std::complex<double> zin(const Result& r, double f)
+{
+    return shifted(port_zin(r, f), r.reading, f);
 }
 
 std::complex<double> s11(const Result& r, double f, std::complex<double> z_ref)
@@ -55,6 +63,15 @@ bool patch_mode_at(const Result& r, double f)
 }
 
 } // namespace
+
+std::complex<double> shifted(std::complex<double> z, const LineShift& s, double f_ghz)
+{
+    if (s.length_mm == 0)
+        return z;
+    const double beta = 2 * std::numbers::pi * f_ghz * std::sqrt(s.eps_eff) / C_MM_GHZ; // rad/mm
+    const std::complex<double> j_tan(0, std::tan(beta * s.length_mm));
+    return s.z0 * (z - s.z0 * j_tan) / (s.z0 - z * j_tan);
+}
 
 std::complex<double> dft(const Signal& s, double f_ghz)
 {
@@ -99,8 +116,9 @@ Figures analyse(const Result& r, const Sweep& s)
     f.resonance_ghz = rows[k].freq_ghz;
     f.resonance_inside = k > 0 && k + 1 < rows.size();
     // The parabola through the least row and its neighbours, in dB.
+    const std::complex<double> z_port = port_zin(r, rows[k].freq_ghz);
     const std::complex<double> z_ref =
-        (rows[k].zin - rows[k].zin * rows[k].s11) / (1.0 + rows[k].s11); // the row's own reference
+        (z_port - z_port * rows[k].s11) / (1.0 + rows[k].s11); // the row's own reference
     if (f.resonance_inside) {
         const double y0 = db(rows[k - 1].s11), y1 = db(rows[k].s11), y2 = db(rows[k + 1].s11);
         const double den = y0 - 2 * y1 + y2;

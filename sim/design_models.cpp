@@ -121,6 +121,8 @@ Model patch_model(double F, double E, double H, double tan_d, const PatchSheet& 
     m.port.R = 50;
     m.port.box =
         feed == PatchPort::INSET ? Box{-hw, y0, 0, hw, y0, H} : Box{0, feed_y, 0, 0, feed_y, H};
+    if (feed == PatchPort::INSET)
+        m.port.reading = {feed_y - y0, b.line_z0, b.line_eps_eff};
     // The near-field box in the air, a cell or more clear of the absorber.
     const double nfd = 0.8 * air;
     m.nf2ff = {x0 - nfd, y0 - nfd, -nfd, x1 + nfd, y1 + nfd, H + nfd};

@@ -59,12 +59,19 @@ enum class PatchPort { INSET, PROBE };
 struct PatchSheet {
     Outline board, copper;
     double line_width = 0, probe_y = 0;
+    // The line's impedance and effective permittivity (its closed form), to
+    // carry the inset feed's reading from the port to the feed point.
+    double line_z0 = 50, line_eps_eff = 1;
 };
 
 // The patch at F GHz on a board of permittivity E (loss tangent tan_d) and
 // thickness H: the copper at z = H, substrate and ground over the board.  A
 // 50 ohm lumped port from ground to copper: at the probe's point (PROBE) or
-// across the line's end at the board's edge (INSET).  Air of a quarter
+// across the line's end at the board's edge (INSET), its impedance then
+// read at the feed point (0, probe_y), where the line meets the patch
+// between the notches: the port's reading moved along the line from the
+// board's edge as along a uniform line of line_z0 and line_eps_eff (the
+// notches beside its last stretch taken as no change).  Air of a quarter
 // wavelength to an 8-cell absorber, the near-field box in the air.  Mesh:
 // the one-third rule at every copper and board edge (the notches' as `mesh`
 // says), cells as `mesh` gives.  No metal when an outline is empty.

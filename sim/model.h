@@ -48,12 +48,29 @@ struct Metal {
 // (lower `axis` coordinate) to the plane where voltage and current are
 // measured (upper); the broad side a lies along axis + 1 (mod 3), the narrow
 // side b along axis + 2, both centred on the box.
+// A uniform lossless line between a port and the plane where its impedance
+// is wanted: length_mm long, of impedance z0 and effective permittivity
+// eps_eff.  A length of 0 reads the impedance at the port itself.
+struct LineShift {
+    double length_mm = 0;
+    double z0 = 50;
+    double eps_eff = 1;
+};
+
+// The impedance z read at the line's input, at f GHz, moved to its far
+// end: Pozar, Microwave Engineering, (2.44) solved for the load,
+// ZL = Z0 (Zin - j Z0 tan bl) / (Z0 - j Zin tan bl), b = 2 pi f sqrt(eps_eff) / c.
+std::complex<double> shifted(std::complex<double> z, const LineShift& s, double f_ghz);
+
 struct Port {
     enum Kind { LUMPED, WAVEGUIDE } kind = LUMPED;
     Box box{};
     int axis = 2;
     double R = 50.0;
     double a = 0.0, b = 0.0;
+    // Where the input impedance is read (the rows' and the figures' Zin);
+    // the reflection stays the port's, what a source there sees.
+    LineShift reading{};
 };
 
 // Rectilinear mesh lines, ascending, in mm.
@@ -101,7 +118,7 @@ struct Signal {
 
 struct Row {
     double freq_ghz;
-    std::complex<double> zin; // ohms
+    std::complex<double> zin; // ohms, at the port's reading plane
     std::complex<double> s11; // against the port's reference impedance
 };
 
@@ -129,6 +146,7 @@ struct Result {
     Signal u, i; // at the port
     std::vector<Row> rows;
     double z_ref = 50.0; // reference impedance at f (a waveguide's depends on f)
+    LineShift reading{}; // the model's port's: the rows' Zin are read there
 
     // Solver's record.
     long cells = 0;

@@ -62,21 +62,25 @@ TEST(Microstrip, SynthesisAgreesWithAnalysis)
 TEST(PatchBoard, LineNotchesAndMargin)
 {
     // The ground's margin in wavelengths, or (0) three line widths where
-    // that is more; the copper's clearance beyond it.
+    // that is more; the copper's clearance from the edge beyond it, none
+    // for a clearance the finish refuses.
     const struct {
-        double f, er, h;
+        double f, er, h, clearance;
         double ground; // mm
-    } boards[] = {{5.76, 2.15, 0.8, 0.32 * 52.05},
-                  {2.45, 4.5, 1.6, 0.32 * 122.36},
-                  {1.0, 4.4, 1.6, 0.32 * 299.79},
-                  {10, 2.2, 1.588, 0},
-                  {30, 2.2, 1.588, 0}};
+    } boards[] = {{5.76, 2.15, 0.8, 0.3, 0.32 * 52.05},
+                  {2.45, 4.5, 1.6, 0.3, 0.32 * 122.36},
+                  {1.0, 4.4, 1.6, 2.0, 0.32 * 299.79},
+                  {10, 2.2, 1.588, 0.0, 0},
+                  {30, 2.2, 1.588, 0.3, 0},
+                  {2.45, 4.4, 1.6, -0.1, 0.32 * 122.36},
+                  {2.45, 4.4, 1.6, std::nan(""), 0.32 * 122.36}};
     for (const auto& b : boards) {
-        const PatchBoard p = patch_board(b.f, b.er, b.h);
+        const PatchBoard p = patch_board(b.f, b.er, b.h, b.clearance);
         EXPECT_NEAR(microstrip_impedance(p.line_width, b.er, b.h), 50.0, 0.5);
         EXPECT_DOUBLE_EQ(p.notch_gap, p.line_width / 3.0);
         const double ground = b.ground > 0 ? b.ground : 3 * p.line_width;
-        EXPECT_NEAR(p.ground_margin, ground + 0.3, 0.01);
+        EXPECT_NEAR(p.ground_margin, ground + (b.clearance >= 0 ? b.clearance : 0), 0.01)
+            << b.f << " GHz, clearance " << b.clearance;
     }
 }
 

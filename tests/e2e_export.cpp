@@ -460,10 +460,12 @@ TEST(Export, PatchBoardFeedAndClearanceFromTheCommandLine)
     EXPECT_EQ(plain.find(u8s(u8"プローブ給電の基板は")), std::string::npos);
     EXPECT_NE(probe.screen.find(u8s(u8"プローブ給電の基板は")), std::string::npos);
 
-    // Half the default board's margin (16.96 mm) or more.
-    TazuRun wide = run_tazu(scratch.path, "", {"patch", "--edge-clearance", "9"});
+    // The board's margin is the ground's (16.66 mm) and the clearance: a
+    // clearance of half that margin or more is one as wide as the ground.
+    TazuRun wide = run_tazu(scratch.path, "", {"patch", "--edge-clearance", "17"});
     EXPECT_EQ(WEXITSTATUS(wide.status), 1);
-    EXPECT_NE(wide.err.find("9.00 mm"), std::string::npos) << wide.err;
+    EXPECT_NE(wide.err.find("17.00 mm"), std::string::npos) << wide.err;
+    EXPECT_TRUE(ended_cleanly(run_tazu(scratch.path, "", {"patch", "--edge-clearance", "16.5"})));
     EXPECT_TRUE(wide.screen.empty());
     TazuRun negative = run_tazu(scratch.path, "", {"patch", "--edge-clearance", "-0.1"});
     EXPECT_EQ(WEXITSTATUS(negative.status), 1);

@@ -294,7 +294,7 @@ struct Board {
     PatchFeedKind kind = PatchFeedKind::INSET;
     BoardFinish finish = {};
     PATCH p = patch_design(F, E, H);
-    PatchBoard feed = patch_board(F, E, H);
+    PatchBoard feed = patch_board(F, E, H, finish.edge_clearance);
     Figure figure() const
     {
         Catcher c;

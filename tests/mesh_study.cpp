@@ -86,6 +86,7 @@ int main(int argc, char** argv)
             j["zin_res"] = {f.zin_at_resonance.real(), f.zin_at_resonance.imag()};
             j["zin_f"] = {f.zin_at_f.real(), f.zin_at_f.imag()};
             j["ground_mm"] = board.board.ground_margin;
+            j["zin_line_removed_mm"] = models[k].port.reading.length_mm;
             j["band"] = {f.band_low_ghz ? *f.band_low_ghz : 0,
                          f.band_high_ghz ? *f.band_high_ghz : 0};
         }

@@ -4,6 +4,7 @@
 // it, with far fields that say which dip radiates broadside.
 #include "sim/analysis.h"
 #include "sim/design_models.h"
+#include "tables/tables.h"
 
 #include <cmath>
 #include <complex>
@@ -182,6 +183,53 @@ TEST(Readings, RealisedGainAndAGainAboveTheDirectivity)
         ASSERT_TRUE(f.realised_gain_dbi);
         EXPECT_NEAR(*f.realised_gain_dbi, f.gain_dbi + 10 * std::log10(share), 0.02);
     }
+}
+
+// The impedance read beyond a line: undoes the line's own transformation
+// (Pozar, Microwave Engineering, 2.44) for any load and length; a quarter
+// wave inverts about Z0 (2.45), a half wave gives the load back.
+TEST(Readings, ImpedanceReadAtTheLinesFarEnd)
+{
+    const double f = 2.45, eps = 3.33, z0 = 49.7;
+    const double guide = C_MM_GHZ / f / std::sqrt(eps); // mm
+    auto through = [&](std::complex<double> load, double len) {
+        const std::complex<double> jt(0, std::tan(2 * pi * len / guide));
+        return z0 * (load + z0 * jt) / (z0 + load * jt);
+    };
+    for (const std::complex<double> load :
+         {std::complex<double>(50, 0), {36, 12}, {120, -80}, {2, 5}, {0, 30}})
+        for (const double len : {0.0, 3.1, 17.4, 39.5, 0.25 * guide + 1e-9, 0.5 * guide, 150.0}) {
+            const LineShift line{len, z0, eps};
+            const std::complex<double> z = shifted(through(load, len), line, f);
+            EXPECT_NEAR(z.real(), load.real(), 1e-6 * (1 + std::abs(load))) << load << " " << len;
+            EXPECT_NEAR(z.imag(), load.imag(), 1e-6 * (1 + std::abs(load))) << load << " " << len;
+        }
+    const std::complex<double> quarter = shifted({100, 0}, {0.25 * guide, z0, eps}, f);
+    EXPECT_NEAR(quarter.real(), z0 * z0 / 100, 1e-6);
+    EXPECT_NEAR(quarter.imag(), 0, 1e-6);
+}
+
+// A run whose Zin is read beyond a line: its impedances move there, its
+// reflection (what a source at the port sees) and so its resonance, band
+// and match do not.
+TEST(Readings, ReadingPlaneMovesZinNotTheMatch)
+{
+    const Sweep s = verify_sweep(F);
+    const Result at_port = made_up_run(s, 5.5, 5.5);
+    Result beyond = at_port;
+    beyond.reading = {23.0, 50.0, 3.3};
+    const Figures a = analyse(at_port, s), b = analyse(beyond, s);
+    EXPECT_DOUBLE_EQ(b.resonance_ghz, a.resonance_ghz);
+    EXPECT_DOUBLE_EQ(b.s11_min_db, a.s11_min_db);
+    EXPECT_DOUBLE_EQ(b.s11_at_f_db, a.s11_at_f_db);
+    EXPECT_EQ(b.band_low_ghz, a.band_low_ghz);
+    EXPECT_EQ(b.band_high_ghz, a.band_high_ghz);
+    EXPECT_DOUBLE_EQ(b.realised_gain_dbi.value(), a.realised_gain_dbi.value());
+    const std::complex<double> zf = shifted(a.zin_at_f, beyond.reading, F),
+                               zr = shifted(a.zin_at_resonance, beyond.reading, a.resonance_ghz);
+    EXPECT_NEAR(std::abs(b.zin_at_f - zf), 0, 1e-9 * std::abs(zf));
+    EXPECT_NEAR(std::abs(b.zin_at_resonance - zr), 0, 1e-9 * std::abs(zr));
+    EXPECT_GT(std::abs(b.zin_at_f - a.zin_at_f), 1.0); // 23 mm of line turns it
 }
 
 } // namespace

@@ -309,10 +309,12 @@ void results(Job& j)
     for (int k = 0; k < s.rows; k++) {
         const double f = s.lo_ghz + (s.hi_ghz - s.lo_ghz) * k / (s.rows - 1);
         const std::complex<double> u = dft(r.u, f), i = dft(r.i, f);
-        const std::complex<double> z = u / i, zr = reference(j.model->port, f);
+        const std::complex<double> z = shifted(u / i, j.model->port.reading, f),
+                                   zr = reference(j.model->port, f);
         r.rows.push_back({f, z, (u - zr * i) / (u + zr * i)});
     }
     r.z_ref = reference(j.model->port, s.f_ghz).real();
+    r.reading = j.model->port.reading;
     const double share = probe_power_share(j.model->port, j.model->mesh);
     for (double f : s.far_ghz) {
         const std::complex<double> u = dft(r.u, f), i = dft(r.i, f);
