@@ -86,7 +86,17 @@ int main(int argc, char** argv)
             j["zin_res"] = {f.zin_at_resonance.real(), f.zin_at_resonance.imag()};
             j["zin_f"] = {f.zin_at_f.real(), f.zin_at_f.imag()};
             j["ground_mm"] = board.board.ground_margin;
+            // The port's own reading: carried back along the same line.
+            sim::LineShift back = models[k].port.reading;
+            back.length_mm = -back.length_mm;
+            const std::complex<double> at_port_res =
+                                           sim::shifted(f.zin_at_resonance, back, f.resonance_ghz),
+                                       at_port_f = sim::shifted(f.zin_at_f, back, F);
             j["zin_line_removed_mm"] = models[k].port.reading.length_mm;
+            j["zin_line_eps_eff"] = models[k].port.reading.eps_eff;
+            j["zin_line_z0"] = models[k].port.reading.z0;
+            j["zin_port_res"] = {at_port_res.real(), at_port_res.imag()};
+            j["zin_port_f"] = {at_port_f.real(), at_port_f.imag()};
             j["band"] = {f.band_low_ghz ? *f.band_low_ghz : 0,
                          f.band_high_ghz ? *f.band_high_ghz : 0};
         }

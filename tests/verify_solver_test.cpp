@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <complex>
 #include <csignal>
 #include <cstdio>
 #include <gtest/gtest.h>
@@ -134,7 +135,8 @@ TEST(VerifyPatch, ProbeFedResonatesLowWithOneDip)
 // 4.4, lossless) on both meshes: each resonance within the study's bounds
 // of its converged 2.4355 GHz (fine 0.3 %, coarse 1 %), the difference and
 // the Richardson estimate said as the two runs give them, the warning only
-// past its limit; matched through its line and notches, with one dip.
+// past its limit; matched through its line and notches, with one dip, its
+// impedance read at the feed point.
 TEST(VerifyPatch, InsetFedOnBothMeshes)
 {
     int status;
@@ -163,8 +165,22 @@ TEST(VerifyPatch, InsetFedOnBothMeshes)
     EXPECT_EQ(dips(j["rows"]), 1);
     EXPECT_TRUE(f["band_low_ghz"].is_number());
     EXPECT_TRUE(f["band_high_ghz"].is_number());
-    EXPECT_GT(f["zin_at_resonance_real_ohm"].get<double>(), 30.0);
-    EXPECT_LT(f["zin_at_resonance_real_ohm"].get<double>(), 70.0);
+    // Zin is read at the feed point, the line from the board's edge (the
+    // margin, then the inset between the notches) taken off.  Matched to
+    // -10 dB, its resistance at resonance lies within the circle of that
+    // match, 26 to 96 ohm, and its reflection against 50 ohm is the port's:
+    // a lossless 50 ohm line carries |S11| unchanged.  (The design's inset
+    // puts about 82 ohm there, not the closed form's 50: the notches raise
+    // the feed point's resistance; docs/board-margin.md.)
+    EXPECT_NEAR(f["zin_line_removed_mm"].get<double>(),
+                f["ground_margin_mm"].get<double>() + f["inset_mm"].get<double>(), 1e-9);
+    const std::complex<double> z(f["zin_at_resonance_real_ohm"].get<double>(),
+                                 f["zin_at_resonance_imag_ohm"].get<double>());
+    EXPECT_GT(z.real(), 26.0);
+    EXPECT_LT(z.real(), 96.0);
+    ASSERT_TRUE(f["s11_min_db"].is_number());
+    EXPECT_NEAR(20 * std::log10(std::abs((z - 50.0) / (z + 50.0))), f["s11_min_db"].get<double>(),
+                0.5);
     EXPECT_NEAR(f["radiated_over_accepted"].get<double>(), 1.0, 0.05);
     EXPECT_TRUE(f["end_criterion_reached"].get<bool>());
     // Broadside: the cuts' peak at theta = 0.
