@@ -32,8 +32,8 @@ struct PatchMesh {
 // permittivity 4.4, inset feed): the resonance converges with the cells
 // along the length and across the patch and its notches, not with the
 // air's or the substrate's (though 3 cells across the substrate put the
-// port's power 5 % off where 4 and 5 kept it within 3.5 %).  Fine is 0.13 %
-// and coarse 0.44 % below the converged resonance (on the board with 0.32
+// port's power 5 % off where 4 and 5 kept it within 3.5 %).  Fine is 0.14 %
+// and coarse 0.45 % below the converged resonance (on the board with 0.32
 // wavelengths of ground; 0.12 and 0.41 % on the 9.6 mm of the study's
 // first runs); their smallest cells
 // (the substrate's) are in the ratio 1.28 for the Richardson estimate of

@@ -133,7 +133,7 @@ TEST(VerifyPatch, ProbeFedResonatesLowWithOneDip)
 
 // The inset-fed patch of the mesh study (2.45 GHz, 1.6 mm of permittivity
 // 4.4, lossless) on both meshes: each resonance within the study's bounds
-// of the converged 2.4397 GHz of its board (fine 0.3 %, coarse 1 %;
+// of the converged 2.4400 GHz of its board (fine 0.3 %, coarse 1 %;
 // docs/board-margin.md: the ground of 0.32 wavelengths), the difference and
 // the Richardson estimate said as the two runs give them, the warning only
 // past its limit; matched through its line and notches, with one dip, its
@@ -148,7 +148,7 @@ TEST(VerifyPatch, InsetFedOnBothMeshes)
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     const json& f = j["figures"];
     const double fine = f["resonance_ghz"], coarse = f["coarse_resonance_ghz"];
-    constexpr double CONVERGED = 2.4397;
+    constexpr double CONVERGED = 2.4400;
     EXPECT_NEAR(fine, CONVERGED, 0.003 * CONVERGED);
     EXPECT_NEAR(coarse, CONVERGED, 0.01 * CONVERGED);
     const double diff = f["mesh_difference_pct"];
