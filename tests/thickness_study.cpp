@@ -52,7 +52,7 @@ int main(int argc, char** argv)
             return 2;
         b.feed = std::string(feed) == "probe" ? sim::PatchPort::PROBE : sim::PatchPort::INSET;
         b.arg = argv[k];
-        b.record = simulated_board(patch_record(b.F, b.E, b.H));
+        b.record = patch_record(b.F, b.E, b.H);
         models.push_back(sim::patch_model(b.F, b.E, b.H, 0.0, patch_sheet(b.record, b.feed), b.feed,
                                           sim::PATCH_FINE));
         // The rows 0.2 % apart whatever the span; the far field every 2 %.
