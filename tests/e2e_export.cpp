@@ -268,7 +268,7 @@ TEST(Export, PdfTonerTransferPageIsTheCopperMirroredAtTrueSize)
 
 // A drawing smaller than 30 mm both ways gets, on its sheet, an enlarged
 // view beside the 1:1 one, marked with its scale and as not true size, its
-// labels in the same true millimetres: the 10 GHz board at 5:1, its outline
+// labels in the same true millimetres: the 24 GHz board at 5:1, its outline
 // five times that of the 1:1 view, which is the board at true size.  A
 // larger drawing, and the print for toner transfer, get none.
 TEST(Export, ASmallDrawingHasAnEnlargedViewBesideItsTrueSizeOne)
@@ -283,14 +283,14 @@ TEST(Export, ASmallDrawingHasAnEnlargedViewBesideItsTrueSizeOne)
     const char* BOARD = "パッチのパターン（銅箔面・実寸）";
     const char* TONER = "トナー転写用の銅箔面（左右反転・実寸）";
 
-    TazuRun json = run_tazu(scratch.path, "", {"patch", "--freq", "10", "--json"});
+    TazuRun json = run_tazu(scratch.path, "", {"patch", "--freq", "24", "--json"});
     ASSERT_TRUE(ended_cleanly(json));
     const nlohmann::json d = nlohmann::json::parse(json.screen);
     const double W = d["figures"]["width_mm"], L = d["figures"]["length_mm"];
     const double margin = d["check"]["ground_margin_mm"];
-    const std::string pdf = scratch.path + "/10.pdf";
+    const std::string pdf = scratch.path + "/24.pdf";
     ASSERT_TRUE(
-        ended_cleanly(run_tazu(scratch.path, "", {"patch", "--freq", "10", "--printer", pdf})));
+        ended_cleanly(run_tazu(scratch.path, "", {"patch", "--freq", "24", "--printer", pdf})));
     const int board = page_of(pdf, BOARD);
     ASSERT_GT(board, 0);
     const std::string text = pdf_layout_text(pdf, board, board);
