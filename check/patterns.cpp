@@ -665,6 +665,35 @@ struct OffsetIllumination {
 const int RADIAL_PANELS = 12;
 const int AROUND = 96;
 
+// The feed's cuts sampled at n + 1 angles over 0..pi and read back by
+// four-point Lagrange interpolation: the aperture's thousands of rays then
+// cost n evaluations of the feed.  Over a step of pi/512 the cubic's
+// error, of order (step / beam width)^4, is below 1e-7 of the field for
+// any feed whose beam is wider than 10 degrees.
+const int FEED_SAMPLES = 512;
+
+FarField sampled(const FarField& f)
+{
+    auto table = std::make_shared<std::vector<PlaneFields>>();
+    table->reserve(FEED_SAMPLES + 1);
+    for (int i = 0; i <= FEED_SAMPLES; i++)
+        table->push_back(f(pi * i / FEED_SAMPLES));
+    return [table](double theta) {
+        const double t = std::clamp(theta, 0.0, pi) / pi * FEED_SAMPLES;
+        const int i = std::clamp(static_cast<int>(t), 1, FEED_SAMPLES - 2);
+        const double u = t - i;
+        const double w[4] = {-u * (u - 1.0) * (u - 2.0) / 6.0,
+                             (u + 1.0) * (u - 1.0) * (u - 2.0) / 2.0,
+                             -(u + 1.0) * u * (u - 2.0) / 2.0, (u + 1.0) * u * (u - 1.0) / 6.0};
+        PlaneFields v{0.0, 0.0};
+        for (int j = 0; j < 4; j++) {
+            v.e += w[j] * (*table)[i - 1 + j].e;
+            v.h += w[j] * (*table)[i - 1 + j].h;
+        }
+        return v;
+    };
+}
+
 // All the feed radiates: pi (|E|^2 + |H|^2) sin theta over the sphere.
 double radiated(const FarField& f)
 {
@@ -684,7 +713,8 @@ ReflectorBudget offset_budget(const OffsetFeed& o, double lambda)
     if (!o.feed)
         return no_budget();
     ReflectorBudget b{};
-    const OffsetIllumination A(o);
+    const OffsetFeed table{o.focal, o.centre, o.D, o.tilt, sampled(o.feed)};
+    const OffsetIllumination A(table);
     const double R = o.D / 2.0;
     // Over the projected circle: the power per solid angle over r^2 is the
     // power per area (dOmega = dA / r^2 for a paraboloid seen from its focus).
@@ -719,7 +749,8 @@ PatternCuts offset_cuts(const OffsetFeed& o, double lambda)
 {
     if (!o.feed)
         return {};
-    const OffsetIllumination A(o);
+    const OffsetFeed table{o.focal, o.centre, o.D, o.tilt, sampled(o.feed)};
+    const OffsetIllumination A(table);
     const double R = o.D / 2.0, k = 2.0 * pi / lambda;
     // A principal cut sees the aperture field summed along the other
     // direction: g(y) across the plane of offset, h(x) in it.  Chords
