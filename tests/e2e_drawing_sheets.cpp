@@ -21,31 +21,6 @@ using namespace tazu::test;
 
 constexpr double PT = 72.0 / 25.4; // points per millimetre
 
-struct Word {
-    double x0, y0, x1, y1;
-    std::string text;
-};
-
-std::vector<Word> page_words(const std::string& pdf, int page)
-{
-    std::string p = std::to_string(page);
-    std::string html = command_output("pdftotext -bbox -f " + p + " -l " + p + " '" + pdf + "' -");
-    std::vector<Word> words;
-    std::size_t at = 0;
-    while ((at = html.find("<word ", at)) != std::string::npos) {
-        Word w;
-        if (std::sscanf(html.c_str() + at,
-                        "<word xMin=\"%lf\" yMin=\"%lf\" xMax=\"%lf\" yMax=\"%lf\"", &w.x0, &w.y0,
-                        &w.x1, &w.y1) != 4)
-            break;
-        std::size_t open = html.find('>', at) + 1;
-        w.text = html.substr(open, html.find("</word>", open) - open);
-        words.push_back(w);
-        at = open;
-    }
-    return words;
-}
-
 // A stroked piece of line on the page, points, y down.
 struct Stroke {
     double width;
@@ -113,17 +88,17 @@ bool meets(const Stroke& s, const Rect& r)
 
 // The word's box, less what the two readers may differ by (poppler's
 // drawing of a page is scaled by some thousandths against its text).
-Rect inner(const Word& w)
+Rect inner(const PdfWord& w)
 {
     const double by = 0.6;
     return {w.x0 + by, w.y0 + by, w.x1 - by, w.y1 - by};
 }
 
-bool straddles_x(const Word& w, double x)
+bool straddles_x(const PdfWord& w, double x)
 {
     return w.x0 + 0.6 < x && x < w.x1 - 0.6;
 }
-bool straddles_y(const Word& w, double y)
+bool straddles_y(const PdfWord& w, double y)
 {
     return w.y0 + 0.6 < y && y < w.y1 - 0.6;
 }
@@ -166,11 +141,11 @@ TEST(DrawingSheets, LabelsClearOfLinesAndSeamsMarksClearOfCuts)
         const std::string pdf = dir.path + "/s.pdf";
         int drawing_pages = 0, labels_seen = 0, marks_seen = 0;
         for (int page = 1; page <= pdf_page_count(pdf); page++) {
-            std::vector<Word> words = page_words(pdf, page);
+            std::vector<PdfWord> words = pdf_page_words(pdf, page);
             // A drawing's sheet: a header ending in its scale (and, tiled,
             // how to tape it), a footer with the note to print at 100 %.
             double top = 0.0, bottom = 0.0;
-            for (const Word& w : words) {
+            for (const PdfWord& w : words) {
                 if (top == 0.0 && (w.text.find("貼る") != std::string::npos || w.text == "1:1"))
                     top = w.y1;
                 if (w.text.compare(0, 4, "100%") == 0)
@@ -207,7 +182,7 @@ TEST(DrawingSheets, LabelsClearOfLinesAndSeamsMarksClearOfCuts)
                           *std::max_element(frame_x.begin(), frame_x.end()),
                           *std::max_element(frame_y.begin(), frame_y.end())};
             }
-            for (const Word& w : words) {
+            for (const PdfWord& w : words) {
                 if (w.y0 < top || w.y1 > bottom)
                     continue; // the header or the footer
                 // Wholly off this sheet's window: not printed here.

@@ -183,32 +183,6 @@ TEST(PdfModule, AnInstalledProgramFindsItsModule)
     EXPECT_EQ(pdf_page_count(work.path + "/i.pdf"), 6);
 }
 
-// The words pdftotext finds on page (1-based), with their boxes.
-struct Word {
-    double x0, y0, x1, y1;
-    std::string text;
-};
-
-std::vector<Word> page_words(const std::string& pdf, int page)
-{
-    std::string p = std::to_string(page);
-    std::string html = command_output("pdftotext -bbox -f " + p + " -l " + p + " '" + pdf + "' -");
-    std::vector<Word> words;
-    std::size_t at = 0;
-    while ((at = html.find("<word ", at)) != std::string::npos) {
-        Word w;
-        if (std::sscanf(html.c_str() + at,
-                        "<word xMin=\"%lf\" yMin=\"%lf\" xMax=\"%lf\" yMax=\"%lf\"", &w.x0, &w.y0,
-                        &w.x1, &w.y1) != 4)
-            break;
-        std::size_t open = html.find('>', at) + 1;
-        w.text = html.substr(open, html.find("</word>", open) - open);
-        words.push_back(w);
-        at = open;
-    }
-    return words;
-}
-
 TEST(PdfDrawings, TheOffsetDrawingOnFewerSheetsItsLabelsApartItsDepthMarked)
 {
     const std::string name = "オフセットパラボラの断面図（軸を含む面）";
@@ -232,7 +206,7 @@ TEST(PdfDrawings, TheOffsetDrawingOnFewerSheetsItsLabelsApartItsDepthMarked)
         // The drawing's sheets: the pages headed by its name.
         int pages = pdf_page_count(pdf), first = 0, last = 0;
         for (int p = 1; p <= pages; p++) {
-            std::vector<Word> words = page_words(pdf, p);
+            std::vector<PdfWord> words = pdf_page_words(pdf, p);
             if (!words.empty() && words[0].text == name) {
                 first = first ? first : p;
                 last = p;
@@ -244,7 +218,7 @@ TEST(PdfDrawings, TheOffsetDrawingOnFewerSheetsItsLabelsApartItsDepthMarked)
         double depth = NAN;
         for (int p = first; p <= last; p++) {
             SCOPED_TRACE("page " + std::to_string(p));
-            std::vector<Word> words = page_words(pdf, p);
+            std::vector<PdfWord> words = pdf_page_words(pdf, p);
             std::string text = pdf_layout_text(pdf, p, p);
             // Each sheet counts the sheets there are.
             if (sheets > 1) {
@@ -254,21 +228,21 @@ TEST(PdfDrawings, TheOffsetDrawingOnFewerSheetsItsLabelsApartItsDepthMarked)
             // the header (its last word "貼る", or "1:1" on a single sheet)
             // and the note to print at 100 %; the drawing is clipped there.
             double top = 0, bottom = 1e9;
-            for (const Word& w : words) {
+            for (const PdfWord& w : words) {
                 if (top == 0 && (w.text.find("貼る") != std::string::npos || w.text == "1:1"))
                     top = w.y1;
                 if (w.text.compare(0, 4, "100%") == 0)
                     bottom = std::min(bottom, w.y0);
             }
             ASSERT_GT(top, 0);
-            std::vector<Word> drawn;
-            for (const Word& w : words)
+            std::vector<PdfWord> drawn;
+            for (const PdfWord& w : words)
                 if (w.y0 >= top && w.y1 <= bottom)
                     drawn.push_back(w);
             words = drawn;
             for (std::size_t i = 0; i < words.size(); i++)
                 for (std::size_t j = i + 1; j < words.size(); j++) {
-                    const Word &a = words[i], &b = words[j];
+                    const PdfWord &a = words[i], &b = words[j];
                     bool overlap = a.x0 < b.x1 - 0.1 && b.x0 < a.x1 - 0.1 && a.y0 < b.y1 - 0.1 &&
                                    b.y0 < a.y1 - 0.1;
                     EXPECT_FALSE(overlap) << a.text << " / " << b.text;

@@ -177,6 +177,26 @@ std::string pdf_layout_text(const std::string& pdf, int first, int last)
     return command_output("pdftotext -layout" + range + "'" + pdf + "' -");
 }
 
+std::vector<PdfWord> pdf_page_words(const std::string& pdf, int page)
+{
+    std::string p = std::to_string(page);
+    std::string html = command_output("pdftotext -bbox -f " + p + " -l " + p + " '" + pdf + "' -");
+    std::vector<PdfWord> words;
+    std::size_t at = 0;
+    while ((at = html.find("<word ", at)) != std::string::npos) {
+        PdfWord w;
+        if (std::sscanf(html.c_str() + at,
+                        "<word xMin=\"%lf\" yMin=\"%lf\" xMax=\"%lf\" yMax=\"%lf\"", &w.x0, &w.y0,
+                        &w.x1, &w.y1) != 4)
+            break;
+        std::size_t open = html.find('>', at) + 1;
+        w.text = html.substr(open, html.find("</word>", open) - open);
+        words.push_back(w);
+        at = open;
+    }
+    return words;
+}
+
 std::vector<PdfPath> pdf_page_paths(const std::string& pdf, int page, bool& unit_scale)
 {
     std::string p = std::to_string(page);

@@ -90,6 +90,14 @@ int pdf_page_count(const std::string& pdf);
 // 0 for all), each page ended by a form feed.
 std::string pdf_layout_text(const std::string& pdf, int first = 0, int last = 0);
 
+// The words pdftotext -bbox finds on page (1-based), with their boxes in
+// points, y down.
+struct PdfWord {
+    double x0, y0, x1, y1;
+    std::string text;
+};
+std::vector<PdfWord> pdf_page_words(const std::string& pdf, int page);
+
 struct PdfPoint {
     double x, y; // points
 };

@@ -91,13 +91,13 @@ TEST(VerifyPatch, ProbeFedResonatesLowWithOneDip)
     EXPECT_NEAR(f["radiated_over_accepted"].get<double>(), 1.0, 0.08);
     EXPECT_EQ(j["rows"].size(), 101u);
     // The printed report, its S11 curve, Zin on the Smith chart, the cuts
-    // beside the two slots', the board, its mirrored copper for toner
-    // transfer and the build sheet.
-    EXPECT_EQ(pdf.pages, 7);
+    // beside the two slots', the board, its mirrored copper and its ground
+    // with the probe's clearance for toner transfer, and the build sheet.
+    EXPECT_EQ(pdf.pages, 8);
     EXPECT_EQ(j["model_patterns"]["theta_deg"].size(), 361u);
     for (const char8_t* said :
          {u8"共振周波数", u8"|S11|", u8"スミス図表", u8"開口のモデル（細線）", u8"パッチのパターン",
-          u8"トナー転写用", u8"製作寸法", u8"無損失の基板として"})
+          u8"トナー転写用", u8"トナー転写用の地板面", u8"製作寸法", u8"無損失の基板として"})
         EXPECT_NE(pdf.text.find(u8s(said)), std::string::npos) << u8s(said);
     for (const char* k : {"resonance_ghz", "band_low_ghz", "band_high_ghz", "zin_at_f_real_ohm",
                           "zin_at_f_imag_ohm", "gain_dbi", "mesh_cells", "seconds", "timesteps",
