@@ -136,6 +136,7 @@ const TAZU_TEXTS = {
   'check:horn_length_mm': { ja: 'ホーンの長さ', en: 'Horn length' },
   'check:illumination_efficiency': { ja: '照射効率（振幅の分布、位相、交差偏波）', en: 'Illumination efficiency (amplitude, phase, cross-polar)' },
   'check:line_width_mm': { ja: '50 Ohm のマイクロストリップ線路の幅', en: '50 ohm microstrip line width' },
+  'check:model_min_length_mm': { ja: 'ホーンのモデルが使える最短の長さ', en: 'Shortest horn the aperture models hold' },
   'check:mutual_conductance_s': { ja: '相互コンダクタンス G12', en: 'Mutual conductance G12' },
   'check:notch_gap_mm': { ja: '線路の両側の切り込みの幅', en: 'Notch gap beside the line' },
   'check:optimum_gain_db': { ja: '最適ホーンの指向性', en: 'Directivity of the optimum horn' },
